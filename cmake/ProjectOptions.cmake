@@ -1,0 +1,37 @@
+# One interface target carries the warnings and sanitizer flags every target of ours uses.
+add_library(project_options INTERFACE)
+target_compile_options(project_options INTERFACE -Wall -Wextra -Wpedantic)
+if(QUILLRUN_WERROR)
+    target_compile_options(project_options INTERFACE -Werror)
+endif()
+if(QUILLRUN_SANITIZE)
+    target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(project_options INTERFACE
+    QUILLRUN_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    QUILLRUN_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    QUILLRUN_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+
+# quillrun_add_library(NAME SOURCES ... [LINK ...]) : a static library of one subsystem.
+function(quillrun_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE project_options)
+endfunction()
+
+# quillrun_add_subsystem(NAME LOGIC_LINK ... WINDOWS_LINK ...) : the subsystem's logic library
+# NAME from src/NAME/*.cpp and, when src/NAME/windows/ holds sources, its windows library
+# NAME_windows. Every source file in those folders belongs to the library.
+function(quillrun_add_subsystem name)
+    cmake_parse_arguments(ARG "" "" "LOGIC_LINK;WINDOWS_LINK" ${ARGN})
+    file(GLOB logic_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    quillrun_add_library(${name} SOURCES ${logic_sources} LINK ${ARG_LOGIC_LINK})
+    file(GLOB window_sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.h
+        ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.qrc)
+    if(window_sources)
+        quillrun_add_library(${name}_windows SOURCES ${window_sources} LINK ${name} Qt6::Widgets ${ARG_WINDOWS_LINK})
+    endif()
+endfunction()

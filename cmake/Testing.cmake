@@ -1,0 +1,26 @@
+# quillrun_add_test(NAME SOURCES ... LINK ...) : one Qt Test executable run by CTest on the
+# offscreen platform. Tests find the shipped data through QUILLRUN_SHIPPED_DATA.
+function(quillrun_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINK" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Test project_options)
+    add_dependencies(${name} shipped_data)
+    add_test(NAME ${name} COMMAND ${name})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLRUN_SHIPPED_DATA=${QUILLRUN_SHIPPED_DATA_DIR};QUILLRUN_TEST_BIN=${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+# quillrun_add_subsystem_tests(LINK ...) : one test executable per test_*.cpp of the folder.
+function(quillrun_add_subsystem_tests)
+    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+    foreach(source ${test_sources})
+        get_filename_component(test_name ${source} NAME_WE)
+        quillrun_add_test(${test_name} SOURCES ${source} LINK ${ARG_LINK})
+    endforeach()
+endfunction()

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Runs of characters whose code (low byte) is above 32; every code of 32 or below separates.
+qint32 WordCount(const QString& text);
+
+// The last folder's name of a folder path that ends with a separator ('/' or the platform's).
+QString NetNameOf(const QString& folderPathWithSeparator);
+
+// The version of the program: "2.2.9", and its key "229" used in file names.
+QString versionText();
+QString versionKey();
