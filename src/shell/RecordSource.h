@@ -1,0 +1,130 @@
+#pragma once
+
+#include "Criterion.h"
+#include "Database.h"
+#include "DatabaseError.h"
+#include "DatabaseResult.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+// A table or saved view of a Database opened by name, with a current record: what a window's
+// data source works on. UI thread only.
+//
+// Names of sources and fields are not case-sensitive and may hold blanks and colons; a name
+// that is not in the database is an error, so no outside text ever becomes SQL.
+// Every record is identified by its key: a table's INTEGER PRIMARY KEY, a view's first column
+// (the key of its base table). Opening loads only the ordered keys; a record's fields are read
+// when it becomes current, so a source of a million rows opens fast.
+//
+// Position: before the first record (beginningOfSet), on a record, or past the last
+// (endOfSet). An empty set is at once at both ends. Moving abandons an open edit or new record.
+// Records added since the last refresh follow the others, in the order they were added; a
+// refresh puts every record in the source's own order.
+//
+// Errors come back as values; steps on a closed source or without a current record fail.
+class RecordSource {
+public:
+    using Bookmark = qint64; // the record's key
+    enum class EditMode { None, Editing, Adding };
+
+    RecordSource();
+    ~RecordSource();
+    RecordSource(const RecordSource&) = delete;
+    RecordSource& operator=(const RecordSource&) = delete;
+    RecordSource(RecordSource&&) noexcept;
+    RecordSource& operator=(RecordSource&&) noexcept;
+
+    // Opens the source on its first record (or at the end of an empty set).
+    DatabaseError open(const Database& database, const QString& name);
+    // A data source's way: opens the database file itself, then the source.
+    DatabaseError open(const QString& databasePath, const QString& name);
+    void close();
+
+    bool isOpen() const;
+    Database database() const;
+    QString name() const; // as stored in the database
+    bool isView() const;
+    QString keyField() const; // as stored
+    QStringList fieldNames() const;
+
+    // Re-reads the records in the source's order and goes to the first one.
+    DatabaseError refresh();
+
+    DatabaseError moveFirst();
+    DatabaseError moveNext();
+    DatabaseError movePrevious();
+    DatabaseError moveLast();
+    bool endOfSet() const;
+    bool beginningOfSet() const;
+    bool hasCurrentRecord() const;
+    int recordCount() const;
+    int position() const; // 0-based index of the current record; -1 when there is none
+
+    // Finds from the first record, or from the record after the current one, the first record
+    // meeting every criterion, and makes it current. No match keeps the current record and
+    // sets noMatch(). An unknown field is an error.
+    DatabaseError findFirst(const QList<Criterion>& criteria);
+    DatabaseError findNext(const QList<Criterion>& criteria);
+    DatabaseError findFirst(const Criterion& criterion) { return findFirst(QList{criterion}); }
+    DatabaseError findNext(const Criterion& criterion) { return findNext(QList{criterion}); }
+    bool noMatch() const;
+
+    // A blank new record becomes current; fields set before update() are stored, the others
+    // take the defaults of the table.
+    DatabaseError addNew();
+    // Opens the current record for change.
+    DatabaseError edit();
+    // Stores the open new or edited record (only the fields set). The stored record stays
+    // current, read back with its key and defaults. Fails when no record is open.
+    DatabaseError update();
+    // Abandons the open new or edited record; after a new record the previous one is current.
+    DatabaseError cancelUpdate();
+    EditMode editMode() const;
+    // Deletes the current record. No record is current afterwards: moveNext goes to the one
+    // that followed it, movePrevious to the one before.
+    DatabaseError deleteCurrent();
+
+    // A field of the current record (while editing: the value set, if any).
+    DatabaseResult<QVariant> field(const QString& name) const;
+    // Convenience for callers that pass failures over: empty text / false on any failure.
+    QString text(const QString& name) const;
+    bool isYes(const QString& name) const; // a yes/no field (stored 0 or 1)
+    // Sets a field of the open new or edited record; a bool stores 1 or 0.
+    DatabaseError setField(const QString& name, const QVariant& value);
+
+    DatabaseResult<Bookmark> bookmark() const;
+    DatabaseError moveToBookmark(Bookmark bookmark);
+
+private:
+    DatabaseError requireOpen() const;
+    DatabaseError requireCurrent() const;
+    DatabaseResult<QString> resolveField(const QString& name) const;
+    DatabaseError loadKeys();
+    DatabaseError moveTo(int index);
+    DatabaseError readCurrent();
+    DatabaseError find(const QList<Criterion>& criteria, int fromIndex);
+    DatabaseResult<qint64> insertPending();
+    DatabaseError updatePending();
+    void abandonPending();
+
+    Database m_database;
+    QString m_name;
+    QString m_keyField;
+    bool m_isView = false;
+    QStringList m_fieldNames;               // as stored, in column order
+    QHash<QString, QString> m_fieldByLower; // lower-case name -> stored name
+    QVector<qint64> m_keys;
+    int m_index = -1; // -1 before the first; m_keys.size() past the last
+    bool m_currentDeleted = false;
+    QSqlRecord m_current;
+    EditMode m_editMode = EditMode::None;
+    QHash<QString, QVariant> m_pending; // stored field name -> value set
+    int m_indexBeforeAdd = -1;
+    bool m_noMatch = false;
+};
