@@ -27,7 +27,7 @@ public:
 
     // Opens an existing database file. A missing file is an error (no file is ever created);
     // a file that is not a database is an error naming it, and the file is left untouched.
-    // Opening an open handle closes the old connection first (for every copy).
+    // open() points this handle at a new connection; other copies keep the old one.
     static DatabaseResult<Database> openFile(const QString& path);
     DatabaseError open(const QString& path);
 
@@ -59,6 +59,4 @@ public:
 private:
     class Connection;
     std::shared_ptr<Connection> m_connection;
-
-    friend class RecordSource;
 };

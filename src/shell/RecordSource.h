@@ -24,8 +24,10 @@
 //
 // Position: before the first record (beginningOfSet), on a record, or past the last
 // (endOfSet). An empty set is at once at both ends. Moving abandons an open edit or new record.
+// While a new record is open (addNew) it is the current record.
 // Records added since the last refresh follow the others, in the order they were added; a
-// refresh puts every record in the source's own order.
+// refresh puts every record in the source's own order. A record that a view no longer selects
+// after it was stored leaves the set: no record is current then, as after deleteCurrent.
 //
 // Errors come back as values; steps on a closed source or without a current record fail.
 class RecordSource {
@@ -56,6 +58,8 @@ public:
     // Re-reads the records in the source's order and goes to the first one.
     DatabaseError refresh();
 
+    // moveFirst and moveLast fail on an empty set; moveNext may step past the last record
+    // (endOfSet), movePrevious before the first (beginningOfSet), but not further.
     DatabaseError moveFirst();
     DatabaseError moveNext();
     DatabaseError movePrevious();
@@ -64,7 +68,7 @@ public:
     bool beginningOfSet() const;
     bool hasCurrentRecord() const;
     int recordCount() const;
-    int position() const; // 0-based index of the current record; -1 when there is none
+    int position() const; // 0-based index of the current stored record; -1 when there is none
 
     // Finds from the first record, or from the record after the current one, the first record
     // meeting every criterion, and makes it current. No match keeps the current record and
@@ -94,7 +98,7 @@ public:
     DatabaseResult<QVariant> field(const QString& name) const;
     // Convenience for callers that pass failures over: empty text / false on any failure.
     QString text(const QString& name) const;
-    bool isYes(const QString& name) const; // a yes/no field (stored 0 or 1)
+    bool isYes(const QString& name) const; // a yes/no field: stored 0 for no, 1 for yes
     // Sets a field of the open new or edited record; a bool stores 1 or 0.
     DatabaseError setField(const QString& name, const QVariant& value);
 
@@ -103,11 +107,12 @@ public:
 
 private:
     DatabaseError requireOpen() const;
-    DatabaseError requireCurrent() const;
+    DatabaseError requireStoredCurrent() const;
     DatabaseResult<QString> resolveField(const QString& name) const;
     DatabaseError loadKeys();
     DatabaseError moveTo(int index);
-    DatabaseError readCurrent();
+    DatabaseResult<bool> readCurrent(); // false: the key is no longer in the source
+    void dropCurrent();
     DatabaseError find(const QList<Criterion>& criteria, int fromIndex);
     DatabaseResult<qint64> insertPending();
     DatabaseError updatePending();
@@ -115,16 +120,17 @@ private:
 
     Database m_database;
     QString m_name;
+    QString m_quotedName;
     QString m_keyField;
+    QString m_baseTable; // a view's table, where new records get their keys
     bool m_isView = false;
-    QStringList m_fieldNames;               // as stored, in column order
+    QSqlRecord m_blank;                     // the fields, in column order, all null
     QHash<QString, QString> m_fieldByLower; // lower-case name -> stored name
     QVector<qint64> m_keys;
     int m_index = -1; // -1 before the first; m_keys.size() past the last
     bool m_currentDeleted = false;
-    QSqlRecord m_current;
+    QSqlRecord m_current; // kept while a new record is open, so abandoning it restores it
     EditMode m_editMode = EditMode::None;
     QHash<QString, QVariant> m_pending; // stored field name -> value set
-    int m_indexBeforeAdd = -1;
     bool m_noMatch = false;
 };

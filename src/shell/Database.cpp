@@ -1,0 +1,176 @@
+#include "Database.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <optional>
+
+// Owns one named Qt Sql connection; the last handle or source to let go removes it.
+class Database::Connection {
+public:
+    explicit Connection(QString filePath) : path(std::move(filePath)) {
+        static std::atomic<quint64> counter{0};
+        name = QStringLiteral("quillrun-database-%1").arg(++counter);
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name).setDatabaseName(path);
+    }
+    ~Connection() {
+        close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QSqlDatabase database() const { return QSqlDatabase::database(name, false); }
+    void close() {
+        QSqlDatabase connection = database();
+        connection.close();
+    }
+
+    QString name;
+    QString path;
+};
+
+Database::Database() = default;
+Database::~Database() = default;
+Database::Database(const Database&) = default;
+Database& Database::operator=(const Database&) = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+
+DatabaseResult<Database> Database::openFile(const QString& path) {
+    Database database;
+    if (DatabaseError error = database.open(path); !error.ok())
+        return error;
+    return database;
+}
+
+DatabaseError Database::open(const QString& path) {
+    m_connection.reset();
+    // The driver would create a missing file; a database the program expects must already be there.
+    const QFileInfo file(path);
+    if (!file.exists())
+        return DatabaseError(QStringLiteral("The database file \"%1\" does not exist.").arg(path));
+    if (!file.isFile())
+        return DatabaseError(QStringLiteral("\"%1\" is not a database file.").arg(path));
+
+    auto connection = std::make_shared<Connection>(path);
+    QSqlDatabase database = connection->database();
+    if (!database.open())
+        return DatabaseError(QStringLiteral("The database file \"%1\" cannot be opened: %2")
+                                 .arg(path, database.lastError().text()));
+    // A real read: the driver opens lazily and accepts any file until it reads the header.
+    QSqlQuery probe(database);
+    if (!probe.exec(QStringLiteral("PRAGMA schema_version")) || !probe.next())
+        return DatabaseError(QStringLiteral("The file \"%1\" is not a database: %2")
+                                 .arg(path, probe.lastError().text()));
+    probe.finish();
+    // Once a store returns, the record must survive a crash or power loss.
+    QSqlQuery synchronous(database);
+    if (!synchronous.exec(QStringLiteral("PRAGMA synchronous = FULL")))
+        return DatabaseError(QStringLiteral("The database file \"%1\" cannot be set up: %2")
+                                 .arg(path, synchronous.lastError().text()));
+    m_connection = std::move(connection);
+    return {};
+}
+
+bool Database::isOpen() const {
+    return m_connection && m_connection->database().isOpen();
+}
+
+QString Database::path() const {
+    return m_connection ? m_connection->path : QString();
+}
+
+void Database::close() {
+    if (m_connection)
+        m_connection->close();
+}
+
+QSqlDatabase Database::connection() const {
+    return isOpen() ? m_connection->database() : QSqlDatabase();
+}
+
+static DatabaseError closedError() {
+    return DatabaseError(QStringLiteral("The database is not open."));
+}
+
+DatabaseError Database::beginTransaction() {
+    if (!isOpen())
+        return closedError();
+    QSqlDatabase database = connection();
+    if (!database.transaction())
+        return DatabaseError(database.lastError().text());
+    return {};
+}
+
+DatabaseError Database::commitTransaction() {
+    if (!isOpen())
+        return closedError();
+    QSqlDatabase database = connection();
+    if (!database.commit())
+        return DatabaseError(database.lastError().text());
+    return {};
+}
+
+DatabaseError Database::rollbackTransaction() {
+    if (!isOpen())
+        return closedError();
+    QSqlDatabase database = connection();
+    if (!database.rollback())
+        return DatabaseError(database.lastError().text());
+    return {};
+}
+
+DatabaseResult<int> Database::execute(const QString& sql, const QVariantList& values) {
+    if (!isOpen())
+        return closedError();
+    QSqlQuery query(connection());
+    if (!query.prepare(sql))
+        return DatabaseError(query.lastError().text());
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return DatabaseError(query.lastError().text());
+    return query.numRowsAffected();
+}
+
+namespace {
+struct StoredObject {
+    QString type; // "table" or "view"
+    QString name;
+};
+
+// Object names are not case-sensitive; the stored spelling is what SQL must quote.
+std::optional<StoredObject> lookUpObject(const QSqlDatabase& connection, const QString& name) {
+    QSqlQuery query(connection);
+    query.prepare(QStringLiteral("SELECT type, name FROM sqlite_master "
+                                 "WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"));
+    query.addBindValue(name);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return StoredObject{query.value(0).toString(), query.value(1).toString()};
+}
+} // namespace
+
+Database::ObjectKind Database::kindOf(const QString& name) const {
+    if (!isOpen())
+        return ObjectKind::None;
+    const auto object = lookUpObject(connection(), name);
+    if (!object)
+        return ObjectKind::None;
+    return object->type == QLatin1String("view") ? ObjectKind::View : ObjectKind::Table;
+}
+
+QString Database::storedName(const QString& name) const {
+    if (!isOpen())
+        return {};
+    const auto object = lookUpObject(connection(), name);
+    return object ? object->name : QString();
+}
+
+QString Database::quotedName(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
