@@ -1,6 +1,31 @@
+#include "shell/AppFolders.h"
+#include "shell/TextUtilities.h"
+#include "shell/windows/ShellWindows.h"
+#include "shell/windows/StartUp.h"
+#include "shell/windows/TitleArtwork.h"
+
+// The other subsystems' windows.
+
 #include <QApplication>
+#include <QMessageBox>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    return 0;
+    QApplication::setOrganizationName(QStringLiteral("quillrun"));
+    QApplication::setApplicationName(QStringLiteral("quillrun"));
+    QApplication::setApplicationVersion(versionText());
+    QApplication::setWindowIcon(TitleArtwork::programIcon());
+
+    const QString folderProblem = AppFolders::prepareFirstStart();
+    if (!folderProblem.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Quillrun"), folderProblem);
+        return 1;
+    }
+
+    registerShellWindows();
+    // Windows of the other subsystems register here.
+
+    StartUp startUp;
+    startUp.run();
+    return QApplication::exec();
 }

@@ -1,0 +1,62 @@
+#include "SplashWindow.h"
+
+#include "TitleArtwork.h"
+#include "WindowRegistry.h"
+#include "shell/TextUtilities.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+SplashWindow::SplashWindow(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_timer(new QTimer(this)) {
+    setObjectName(QStringLiteral("intro"));
+    setWindowTitle(QStringLiteral("Quillrun"));
+    setWindowIcon(TitleArtwork::programIcon());
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(TitleArtwork::banner(QSize(520, 220)));
+
+    auto* version = new QLabel(QStringLiteral("Ver: ") + versionText(), this);
+    version->setObjectName(QStringLiteral("Label1"));
+    version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    version->setContentsMargins(0, 4, 10, 6);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picture);
+    layout->addWidget(version);
+    setFixedSize(sizeHint());
+
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(kShowMilliseconds);
+    connect(m_timer, &QTimer::timeout, this, &SplashWindow::moveOnToLauncher);
+}
+
+void SplashWindow::moveOnToLauncher() {
+    if (m_movedOn) {
+        return;
+    }
+    m_movedOn = true;
+    m_timer->stop();
+    WindowRegistry::instance().show(QStringLiteral("Form1"));
+    close();
+}
+
+void SplashWindow::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    moveOnToLauncher();
+}
+
+void SplashWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    m_timer->start();
+}
