@@ -1,0 +1,21 @@
+#include "CaptureDevice.h"
+
+#include "RecordBuffer.h"
+
+void CaptureDevice::handBack(RecordBuffer* buffer) {
+    filled.put(buffer);
+    emit buffersFilled();
+}
+
+void CaptureDevice::handBackWaitingEmpty() {
+    while (RecordBuffer* buffer = waiting.take()) {
+        buffer->bytesRecorded = 0;
+        filled.put(buffer);
+    }
+    emit buffersFilled();
+}
+
+void CaptureDevice::setError(const QString& title, const QString& text) {
+    errorTitleText = title;
+    errorMessage = text;
+}

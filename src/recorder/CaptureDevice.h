@@ -1,0 +1,51 @@
+#pragma once
+
+#include "RecordBufferQueue.h"
+#include "WaveFormat.h"
+
+#include <QObject>
+
+// A source of audio blocks. The user-interface thread calls every method; implementations
+// may fill blocks on a thread of their own, and buffersFilled() then arrives queued.
+class CaptureDevice : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // False with errorTitle() and errorText() when the device cannot deliver this format.
+    virtual bool open(const WaveFormat& format) = 0;
+    virtual bool start() = 0;
+    // Stops capturing. The block being filled is handed back with what it holds before this
+    // returns.
+    virtual bool stop() = 0;
+    // Hands back every block still waiting to be filled, empty.
+    virtual void reset() = 0;
+    virtual void close() = 0;
+
+    QString errorTitle() const { return errorTitleText; }
+    QString errorText() const { return errorMessage; }
+
+    // Gives the device an empty block to fill.
+    void addBuffer(RecordBuffer* buffer) { waiting.put(buffer); }
+    // The next block handed back, or null.
+    RecordBuffer* takeFilled() { return filled.take(); }
+    int waitingCount() const { return waiting.count(); }
+
+signals:
+    void buffersFilled();
+    // The source has nothing more to play; only file-backed devices end.
+    void inputEnded();
+
+protected:
+    void handBack(RecordBuffer* buffer);
+    void handBackWaitingEmpty();
+    void setError(const QString& title, const QString& text);
+
+    RecordBufferQueue waiting;
+
+private:
+    RecordBufferQueue filled;
+    QString errorTitleText;
+    QString errorMessage;
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "CaptureDevice.h"
+#include "DcOffsetCorrector.h"
+#include "LevelRange.h"
+#include "OutputFormat.h"
+#include "RecordBufferPool.h"
+#include "RecorderState.h"
+#include "RecordingLog.h"
+#include "Squelch.h"
+#include "StagingBuffer.h"
+#include "WavFileWriter.h"
+
+#include <QElapsedTimer>
+#include <functional>
+#include <memory>
+
+// The recording engine: one output file per Open, fed by the capture device through DC
+// offset correction and the squelch. Lives on and is called from the user-interface thread.
+class Recorder : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int DeviceBuffers = 10;
+    static constexpr int SpareBuffers = 5;
+    static constexpr double DiskNearlyFullFraction = 0.02;
+    // How often the file's sizes are brought up to date on disk while it is open.
+    static constexpr int CheckpointIntervalMs = 500;
+
+    using FreeSpaceProbe = std::function<double(const QString& path)>;
+
+    Recorder(std::unique_ptr<CaptureDevice> device, const CalibrationRecord& calibration = {},
+             LogWriteErrorHandler* logErrorHandler = nullptr, QObject* parent = nullptr);
+    ~Recorder() override;
+
+    // Idle only. outputKind is what the operator chose (PCM when compression is off).
+    bool open(const QString& wavPath, const WaveFormat& input, OutputFormat::Kind outputKind);
+    void record();
+    void stop();
+    void close();
+
+    RecorderState state() const { return currentState; }
+    void setSquelchSettings(const SquelchSettings& settings);
+    const SquelchSettings& squelchSettings() const { return settings; }
+    void setCalibrationMode(CalibrationRecord::Mode mode);
+    const CalibrationRecord& calibration() const { return corrector.calibration(); }
+
+    qint64 elapsedFrames() const { return squelch ? squelch->elapsedFrames() : 0; }
+    qint64 recordedFrames() const { return squelch ? squelch->recordedFrames() : 0; }
+    bool squelchOpen() const { return squelch && squelch->isOpen(); }
+    const WaveFormat& outputFormat() const { return writer.format(); }
+    QString wavPath() const { return outputPath; }
+    QString logPath() const { return log.path(); }
+    int allocatedBuffers() const { return pool.allocatedCount(); }
+    int spareBuffers() const { return pool.spareCount(); }
+    const CaptureDevice& captureDevice() const { return *device; }
+
+    void setFreeSpaceProbe(FreeSpaceProbe probe) { freeSpaceProbe = std::move(probe); }
+    void refreshFreeSpace();
+    double freeSpaceFraction() const { return freeFraction; }
+    QString freeSpaceReport() const;
+
+signals:
+    void stateChanged(RecorderState state);
+    // Shown to the operator in a warning box; an empty title means none.
+    void message(const QString& title, const QString& text);
+    void levelRangeChanged(const LevelRange& range);
+    void channelMeansChanged(const ChannelMeans& means);
+    void calibrationChanged(const CalibrationRecord& calibration);
+    void squelchOpenChanged(bool open);
+    void logCleared();
+    void logLineAdded(const QString& line);
+    void inputEnded();
+
+private:
+    void onBuffersFilled();
+    void drainFilledBuffers();
+    void handle(RecordBuffer* buffer);
+    void checkDiskSpace();
+    void returnBuffer(RecordBuffer* buffer);
+    void addSpareToDevice();
+    void checkpoint();
+    void pauseWithMessage(const QString& text);
+    void addLogLine(const Transmission& transmission);
+    void setState(RecorderState state);
+    void abandonOpen();
+
+    std::unique_ptr<CaptureDevice> device;
+    RecordBufferPool pool;
+    DcOffsetCorrector corrector;
+    SquelchSettings settings;
+    WavFileWriter writer;
+    StagingBuffer staging{writer};
+    RecordingLog log;
+    std::unique_ptr<Squelch> squelch;
+    WaveFormat inputFormat;
+    QString outputPath;
+    RecorderState currentState = RecorderState::Idle;
+    FreeSpaceProbe freeSpaceProbe;
+    double freeFraction = 0.0;
+    bool deviceOpenFlag = false;
+    bool writeFailureReported = false;
+    bool stopping = false;
+    QElapsedTimer sinceCheckpoint;
+};

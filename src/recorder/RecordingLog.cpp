@@ -1,0 +1,63 @@
+#include "RecordingLog.h"
+
+#include <cerrno>
+
+QString RecordingLog::pathFor(const QString& wavPath) {
+    return wavPath.chopped(std::min<qsizetype>(4, wavPath.size())) + QStringLiteral(".LOG");
+}
+
+QString RecordingLog::headerText() {
+    return QStringLiteral("Date          Time         Duration     Relative Time\r\n") +
+           QString(48, QLatin1Char('-')) + QStringLiteral("\r\n");
+}
+
+QString RecordingLog::lineFor(const Transmission& transmission) {
+    const QDate date = transmission.startTime.date();
+    const QTime time = transmission.startTime.time();
+    const double seconds = static_cast<double>(transmission.frames) / transmission.samplesPerSecond;
+    const qint64 position = transmission.startPosition / transmission.samplesPerSecond;
+    const int hours = static_cast<int>(position / 3600 % 60);
+    const int minutes = static_cast<int>(position / 60 % 60);
+    const int secondsPart = static_cast<int>(position % 60);
+    return QString::asprintf("%04d/%02d/%02d,   %02d:%02d:%02d,    %08.1f,    %02d:%02d:%02d\r\n",
+                             date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                             time.second(), seconds, hours, minutes, secondsPart);
+}
+
+RecordingLog::RecordingLog(LogWriteErrorHandler* errorHandler) : errorHandler(errorHandler) {
+}
+
+bool RecordingLog::start(const QString& path) {
+    close();
+    file.setFileName(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    return writeText(headerText());
+}
+
+bool RecordingLog::add(const QString& line) {
+    return writeText(line);
+}
+
+void RecordingLog::close() {
+    if (file.isOpen())
+        file.close();
+}
+
+bool RecordingLog::writeText(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    for (;;) {
+        errno = 0;
+        if (file.isOpen() && file.write(bytes) == bytes.size())
+            return true;
+        const int cause = errno != 0 ? errno : EIO;
+        const QString message = QStringLiteral("I/O Error %1 during log file write.").arg(cause);
+        const auto answer =
+            errorHandler ? errorHandler->logWriteFailed(message) : LogWriteErrorHandler::Ignore;
+        if (answer == LogWriteErrorHandler::Abort)
+            return false;
+        if (answer == LogWriteErrorHandler::Ignore)
+            return true;
+        if (!file.isOpen())
+            file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    }
+}

@@ -1,0 +1,99 @@
+#include "VoxletSettings.h"
+
+#include <QDir>
+#include <QHash>
+#include <QStandardPaths>
+
+namespace {
+
+const QString section = QStringLiteral("INIT/");
+const QString calibrationKey = QStringLiteral("Calibration");
+const QString homePageKey = QStringLiteral("HomePage");
+const QUrl defaultHomePage(QStringLiteral("https://github.com/quillrun/voxlet"));
+
+const QHash<QString, int>& defaults() {
+    static const QHash<QString, int> table{
+        {QStringLiteral("debug"), 0},
+        {QStringLiteral("SampleRate"), 8000},
+        {QStringLiteral("AudioResolution"), 0},
+        {QStringLiteral("AudioChannels"), 0},
+        {QStringLiteral("ScrollTime"), 200},
+        {QStringLiteral("Squelch"), 5},
+        {QStringLiteral("LogScroll"), 0},
+        {QStringLiteral("Compression"), 1},
+        {QStringLiteral("SquelchDelayTimeMs"), 1000},
+        {QStringLiteral("Pip"), 0},
+        {QStringLiteral("AntiClip"), 1},
+    };
+    return table;
+}
+
+quint8 checksumOf(const QByteArray& bytes) {
+    quint8 sum = 0;
+    for (char byte : bytes)
+        sum = static_cast<quint8>(sum + static_cast<quint8>(byte));
+    return sum;
+}
+
+} // namespace
+
+VoxletSettings::VoxletSettings(const QString& filePath)
+    : m_settings(filePath, QSettings::IniFormat) {
+}
+
+QString VoxletSettings::standardFilePath() {
+    QString folder = qEnvironmentVariable("VOXLET_CONFIG_DIR");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                 QStringLiteral("/voxlet");
+    return QDir(folder).filePath(QStringLiteral("VOXLET.INI"));
+}
+
+int VoxletSettings::defaultValue(const QString& key) {
+    Q_ASSERT(defaults().contains(key));
+    return defaults().value(key);
+}
+
+QString VoxletSettings::filePath() const {
+    return m_settings.fileName();
+}
+
+int VoxletSettings::value(const QString& key) const {
+    m_settings.sync();
+    bool isNumber = false;
+    const int stored = m_settings.value(section + key).toString().trimmed().toInt(&isNumber);
+    return isNumber ? stored : defaultValue(key);
+}
+
+void VoxletSettings::setValue(const QString& key, int value) {
+    m_settings.setValue(section + key, value);
+    m_settings.sync();
+}
+
+QByteArray VoxletSettings::calibration(qsizetype size) const {
+    m_settings.sync();
+    const QByteArray stored =
+        QByteArray::fromHex(m_settings.value(section + calibrationKey).toString().toLatin1());
+    if (stored.size() != size + 1)
+        return {};
+    const QByteArray record = stored.first(size);
+    if (checksumOf(record) != static_cast<quint8>(stored.back()))
+        return {};
+    return record;
+}
+
+void VoxletSettings::setCalibration(const QByteArray& record) {
+    QByteArray stored = record;
+    stored.append(static_cast<char>(checksumOf(record)));
+    m_settings.setValue(section + calibrationKey, QString::fromLatin1(stored.toHex().toUpper()));
+    m_settings.sync();
+}
+
+QUrl VoxletSettings::homePage() const {
+    m_settings.sync();
+    const QUrl stored(m_settings.value(section + homePageKey).toString(), QUrl::StrictMode);
+    const bool isWebAddress =
+        stored.isValid() && !stored.host().isEmpty() &&
+        (stored.scheme() == QLatin1String("http") || stored.scheme() == QLatin1String("https"));
+    return isWebAddress ? stored : defaultHomePage;
+}

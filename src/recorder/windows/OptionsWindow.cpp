@@ -1,0 +1,114 @@
+#include "OptionsWindow.h"
+
+#include "recorder/VoxletSettings.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int minimumSquelchDelayMs = 30;
+
+// The pip tone is fixed; its fields only show what it is.
+QGroupBox* fixedPipToneGroup(QCheckBox* enableTone) {
+    auto* group = new QGroupBox(QStringLiteral("Pip Tone"));
+    auto* frequency = new QSpinBox;
+    frequency->setRange(0, 20000);
+    frequency->setValue(2500);
+    auto* duration = new QDoubleSpinBox;
+    duration->setDecimals(2);
+    duration->setValue(0.05);
+    auto* volume = new QSpinBox;
+    volume->setValue(50);
+    auto* layout = new QFormLayout(group);
+    layout->addRow(enableTone);
+    layout->addRow(QStringLiteral("Tone Freq. (Hz)"), frequency);
+    layout->addRow(QStringLiteral("Duration (Sec)"), duration);
+    layout->addRow(QStringLiteral("Volume (% of fullscale)"), volume);
+    for (QWidget* field : {static_cast<QWidget*>(frequency), static_cast<QWidget*>(duration),
+                           static_cast<QWidget*>(volume)})
+        field->setEnabled(false);
+    return group;
+}
+
+} // namespace
+
+OptionsWindow::OptionsWindow(VoxletSettings& settings, QWidget* parent)
+    : QDialog(parent), m_settings(settings),
+      m_compression(new QCheckBox(QStringLiteral("Use Data &Compression"))),
+      m_squelchDelay(new QLineEdit), m_pip(new QCheckBox(QStringLiteral("Enable Tone"))),
+      m_antiClip(new QCheckBox(QStringLiteral("Anti Clipping"))) {
+    setWindowTitle(QStringLiteral("Options"));
+    setModal(true);
+    m_compression->setObjectName(QStringLiteral("1073"));
+    m_squelchDelay->setObjectName(QStringLiteral("1093"));
+    m_pip->setObjectName(QStringLiteral("1104"));
+    m_antiClip->setObjectName(QStringLiteral("1097"));
+
+    m_compression->setChecked(m_settings.value(QStringLiteral("Compression")) == 1);
+    m_squelchDelay->setText(QString::number(m_settings.value(QStringLiteral("SquelchDelayTimeMs"))));
+    m_squelchDelay->setToolTip(QStringLiteral("30 ms minimum"));
+    m_squelchDelay->installEventFilter(this);
+    m_pip->setChecked(m_settings.value(QStringLiteral("Pip")) == 1);
+    m_antiClip->setChecked(m_settings.value(QStringLiteral("AntiClip")) == 1);
+
+    auto* delayLabel = new QLabel(QStringLiteral("Squelch Delay (ms)"));
+    delayLabel->setBuddy(m_squelchDelay);
+    auto* delayHint = new QLabel(QStringLiteral("30 ms minimum"));
+    delayHint->setEnabled(false);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_compression);
+    layout->addWidget(delayLabel);
+    layout->addWidget(m_squelchDelay);
+    layout->addWidget(delayHint);
+    layout->addWidget(fixedPipToneGroup(m_pip));
+    layout->addWidget(m_antiClip);
+    layout->addWidget(buttons);
+    setFixedSize(sizeHint());
+}
+
+void OptionsWindow::accept() {
+    m_settings.setValue(QStringLiteral("Compression"), m_compression->isChecked() ? 1 : 0);
+    m_settings.setValue(QStringLiteral("Pip"), m_pip->isChecked() ? 1 : 0);
+    m_settings.setValue(QStringLiteral("AntiClip"), m_antiClip->isChecked() ? 1 : 0);
+    QDialog::accept();
+}
+
+void OptionsWindow::done(int result) {
+    if (m_squelchDelay->hasFocus())
+        saveSquelchDelay();
+    QDialog::done(result);
+}
+
+bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_squelchDelay && event->type() == QEvent::FocusOut)
+        saveSquelchDelay();
+    return QDialog::eventFilter(watched, event);
+}
+
+// A number below the minimum is raised to it; text that is no number is not saved and shows 0.
+void OptionsWindow::saveSquelchDelay() {
+    bool isNumber = false;
+    int delayMs = m_squelchDelay->text().trimmed().toInt(&isNumber);
+    if (isNumber) {
+        delayMs = qMax(delayMs, minimumSquelchDelayMs);
+        m_settings.setValue(QStringLiteral("SquelchDelayTimeMs"), delayMs);
+    }
+    m_squelchDelay->setText(QString::number(isNumber ? delayMs : 0));
+}
