@@ -42,10 +42,9 @@ AboutWindow::AboutWindow(const QUrl& homePage, QWidget* parent)
 }
 
 QStringList AboutWindow::versionLines() {
-    return {VoxletVersion::productName(),
-            QStringLiteral("Version ") + VoxletVersion::productVersion(),
-            VoxletVersion::legalCopyright(), VoxletVersion::comments(),
-            VoxletVersion::companyName()};
+    return {
+        VoxletVersion::productName(), QStringLiteral("Version ") + VoxletVersion::productVersion(),
+        VoxletVersion::legalCopyright(), VoxletVersion::comments(), VoxletVersion::companyName()};
 }
 
 void AboutWindow::paintEvent(QPaintEvent*) {
@@ -62,9 +61,12 @@ void AboutWindow::paintEvent(QPaintEvent*) {
     painter.setPen(textColour);
     const QStringList lines = versionLines();
     for (int line = 0; line < lines.size(); ++line) {
-        const QRect lineRect(area.left(), area.top() + (line + 1) * lineHeight, area.width(), lineHeight);
+        const QRect lineRect(area.left(), area.top() + (line + 1) * lineHeight, area.width(),
+                             lineHeight);
         painter.drawText(lineRect, Qt::AlignCenter, lines[line]);
     }
 }
 
-void AboutWindow::mousePressEvent(QMouseEvent*) { accept(); }
+void AboutWindow::mousePressEvent(QMouseEvent*) {
+    accept();
+}

@@ -4,7 +4,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-
 #include <cmath>
 
 namespace {
@@ -42,7 +41,9 @@ const ClockImages& clockImages() {
     return images;
 }
 
-bool isColonCell(int cell) { return cell == 2 || cell == 5; }
+bool isColonCell(int cell) {
+    return cell == 2 || cell == 5;
+}
 
 } // namespace
 
@@ -55,9 +56,9 @@ void ClockDisplay::setSeconds(qint64 seconds, bool force) {
     const qint64 hours = (seconds / 3600) % 60;
     const qint64 minutes = (seconds / 60) % 60;
     const qint64 wholeSeconds = seconds % 60;
-    const std::array<int, DigitCount> digits{
-        int(hours / 10),   int(hours % 10),        int(minutes / 10),
-        int(minutes % 10), int(wholeSeconds / 10), int(wholeSeconds % 10)};
+    const std::array<int, DigitCount> digits{int(hours / 10),        int(hours % 10),
+                                             int(minutes / 10),      int(minutes % 10),
+                                             int(wholeSeconds / 10), int(wholeSeconds % 10)};
     for (int digit = 0; digit < DigitCount; ++digit) {
         if (force || digits[digit] != m_digits[digit])
             update(m_cells[digitCellIndex(digit)]);
@@ -75,7 +76,9 @@ QString ClockDisplay::text() const {
         .arg(m_digits[5]);
 }
 
-QList<QRect> ClockDisplay::cellRects() const { return m_cells; }
+QList<QRect> ClockDisplay::cellRects() const {
+    return m_cells;
+}
 
 QSize ClockDisplay::sizeHint() const {
     const ClockImages& images = clockImages();
@@ -121,4 +124,6 @@ void ClockDisplay::layOutCells() {
     }
 }
 
-int ClockDisplay::digitCellIndex(int digit) const { return digit + digit / 2; }
+int ClockDisplay::digitCellIndex(int digit) const {
+    return digit + digit / 2;
+}

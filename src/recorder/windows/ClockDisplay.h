@@ -4,7 +4,6 @@
 #include <QList>
 #include <QRect>
 #include <QWidget>
-
 #include <array>
 
 // Six seven-segment digits laid out as hh:mm:ss, drawn from monochrome digit and colon images.

@@ -12,8 +12,14 @@ void IndicatorStrip::setLit(bool lit) {
     update();
 }
 
-bool IndicatorStrip::isLit() const { return m_lit; }
+bool IndicatorStrip::isLit() const {
+    return m_lit;
+}
 
-QColor IndicatorStrip::colour() const { return m_lit ? QColor(255, 0, 0) : QColor(32, 0, 0); }
+QColor IndicatorStrip::colour() const {
+    return m_lit ? QColor(255, 0, 0) : QColor(32, 0, 0);
+}
 
-void IndicatorStrip::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), colour()); }
+void IndicatorStrip::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), colour());
+}

@@ -4,13 +4,13 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QGridLayout>
-#include <QVBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -29,7 +29,8 @@ QLabel* columnCaption(const QString& text) {
 LogDisplayWindow::LogDisplayWindow(bool autoscrollDisabled, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      m_list(new QListWidget), m_disableAutoscroll(new QCheckBox(QStringLiteral("Disable Autoscroll"))) {
+      m_list(new QListWidget),
+      m_disableAutoscroll(new QCheckBox(QStringLiteral("Disable Autoscroll"))) {
     setWindowTitle(QStringLiteral("Log Display"));
     setModal(false);
     m_list->setObjectName(QStringLiteral("1024"));
@@ -72,8 +73,9 @@ void LogDisplayWindow::showLogFile(const QString& path) {
         return;
     m_list->clear();
     if (file.size() == 0) {
-        auto* message = new QMessageBox(QMessageBox::Warning, QStringLiteral("Error"),
-                                        QStringLiteral("Log file is empty."), QMessageBox::Ok, this);
+        auto* message =
+            new QMessageBox(QMessageBox::Warning, QStringLiteral("Error"),
+                            QStringLiteral("Log file is empty."), QMessageBox::Ok, this);
         message->setObjectName(QStringLiteral("LogEmptyMessage"));
         message->setAttribute(Qt::WA_DeleteOnClose);
         message->open();
@@ -82,7 +84,9 @@ void LogDisplayWindow::showLogFile(const QString& path) {
     for (int header = 0; header < headerLineCount && !file.atEnd(); ++header)
         file.readLine();
     while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        const QString line = QString::fromLatin1(file.readLine())
+                                 .remove(QLatin1Char('\r'))
+                                 .remove(QLatin1Char('\n'));
         m_list->addItem(line.left(longestLine));
     }
 }
@@ -97,7 +101,9 @@ void LogDisplayWindow::appendLine(const QString& line) {
         m_list->setCurrentRow(m_list->count() - 1);
 }
 
-void LogDisplayWindow::clearLines() { m_list->clear(); }
+void LogDisplayWindow::clearLines() {
+    m_list->clear();
+}
 
 QStringList LogDisplayWindow::lines() const {
     QStringList entries;

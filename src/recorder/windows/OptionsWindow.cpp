@@ -55,7 +55,8 @@ OptionsWindow::OptionsWindow(VoxletSettings& settings, QWidget* parent)
     m_antiClip->setObjectName(QStringLiteral("1097"));
 
     m_compression->setChecked(m_settings.value(QStringLiteral("Compression")) == 1);
-    m_squelchDelay->setText(QString::number(m_settings.value(QStringLiteral("SquelchDelayTimeMs"))));
+    m_squelchDelay->setText(
+        QString::number(m_settings.value(QStringLiteral("SquelchDelayTimeMs"))));
     m_squelchDelay->setToolTip(QStringLiteral("30 ms minimum"));
     m_squelchDelay->installEventFilter(this);
     m_pip->setChecked(m_settings.value(QStringLiteral("Pip")) == 1);

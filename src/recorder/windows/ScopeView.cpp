@@ -32,9 +32,13 @@ void ScopeView::addColumn(int minimumLevel, int maximumLevel, bool squelchOpen) 
     update(x, 0, lastColumn ? 1 : 2, height);
 }
 
-int ScopeView::nextColumn() const { return m_nextColumn; }
+int ScopeView::nextColumn() const {
+    return m_nextColumn;
+}
 
-const QImage& ScopeView::history() const { return m_history; }
+const QImage& ScopeView::history() const {
+    return m_history;
+}
 
 void ScopeView::showSquelchBand(int squelchPercent) {
     m_squelchBandPercent = qBound(0, squelchPercent, 100);
@@ -46,9 +50,13 @@ void ScopeView::hideSquelchBand() {
     update();
 }
 
-bool ScopeView::isSquelchBandShown() const { return m_squelchBandPercent.has_value(); }
+bool ScopeView::isSquelchBandShown() const {
+    return m_squelchBandPercent.has_value();
+}
 
-QSize ScopeView::sizeHint() const { return {320, 96}; }
+QSize ScopeView::sizeHint() const {
+    return {320, 96};
+}
 
 void ScopeView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

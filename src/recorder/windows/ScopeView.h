@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QWidget>
-
 #include <optional>
 
 // The level history: one column per scope tick, left to right, wrapping to the left edge, with a

@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
-static void initialiseResources() { Q_INIT_RESOURCE(voxlet_images); }
+static void initialiseResources() {
+    Q_INIT_RESOURCE(voxlet_images);
+}
 
 void VoxletImages::load() {
     static const bool loaded = (initialiseResources(), true);
