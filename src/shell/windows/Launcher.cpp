@@ -3,6 +3,7 @@
 #include "CloseAllAndEnd.h"
 #include "HelpWindow.h"
 #include "TitleArtwork.h"
+#include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "shell/AppFolders.h"
 #include "shell/ReleaseNotes.h"
@@ -148,6 +149,7 @@ void Launcher::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
+        WindowPlacement::centerOnScreen(this);
         // Let the launcher draw before the rest of its load.
         QTimer::singleShot(0, this, &Launcher::finishLoading);
     }

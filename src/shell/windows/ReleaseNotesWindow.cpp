@@ -1,6 +1,7 @@
 #include "ReleaseNotesWindow.h"
 
 #include "TitleArtwork.h"
+#include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "shell/AppFolders.h"
 #include "shell/ReleaseNotes.h"
@@ -62,6 +63,7 @@ void ReleaseNotesWindow::backToLauncher() {
 
 void ReleaseNotesWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    WindowPlacement::centerOnScreen(this);
     // Seen once is enough for this version.
     ReleaseNotes(AppFolders::dataFolder()).markShown(versionKey());
 }

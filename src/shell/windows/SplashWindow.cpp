@@ -1,12 +1,11 @@
 #include "SplashWindow.h"
 
 #include "TitleArtwork.h"
+#include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "shell/TextUtilities.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,8 +54,6 @@ void SplashWindow::mousePressEvent(QMouseEvent* event) {
 
 void SplashWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    WindowPlacement::centerOnScreen(this);
     m_timer->start();
 }
