@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CheckInForm.h"
+#include "MasterStation.h"
+#include "shell/Database.h"
+#include "shell/DatabaseError.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Add Record and Update Call over the open net's databases: the net log (net.mdb), the master
+// call-sign database and the in-net traffic list (nettrfc.mdb, which a net may lack).
+// Times come from SharedState's clock and UseUtc. UI thread only.
+class CheckInEntry {
+public:
+    struct Outcome {
+        DatabaseError error; // the check-in was not logged; the form keeps what was typed
+        qint64 recno = 0;    // of the new check-in
+        int trafficRecordsAdded = 0;
+        bool masterStationAdded = false;
+        bool ok() const { return error.ok(); }
+    };
+
+    CheckInEntry(Database netLog, Database master, Database inNetTraffic);
+
+    // The master record whose call sign equals the text (upper-cased, matched literally).
+    // A found record becomes the master source's current record, the one Update Call changes.
+    std::optional<MasterStation> lookUp(const QString& callsign);
+    QString currentMasterCallsign() const { return m_currentMasterCallsign; }
+    // Master call signs containing the text, sorted, for the match list.
+    QStringList matchingCallsigns(const QString& text) const;
+
+    // Logs the form as a check-in. On success the form is left as the entry row shows it next:
+    // call sign, name, location, state, options, master comment and every traffic row cleared,
+    // flags as ticked, nameEdited 0. A blank call sign logs nothing.
+    Outcome addRecord(CheckInForm& form);
+
+    // Writes name, location and state into the master record of the form's call sign, only
+    // when that record is the current one. True when a record was changed.
+    bool updateCall(const CheckInForm& form);
+
+private:
+    bool addMasterStation(const CheckInForm& form);
+    DatabaseResult<qint64> insertCheckIn(const CheckInForm& form, const QString& logTime);
+    bool insertTraffic(const QString& callsign, const TrafficRow& row, const QString& kindCode);
+
+    Database m_netLog;
+    Database m_master;
+    Database m_inNetTraffic;
+    QString m_currentMasterCallsign;
+};

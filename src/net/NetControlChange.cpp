@@ -1,0 +1,34 @@
+#include "NetControlChange.h"
+
+#include "NetTimeText.h"
+
+namespace {
+constexpr int callsignWidth = 12;
+}
+
+NetControlChange::NetControlChange(const QString& netFolder) : m_files(netFolder) {
+}
+
+QString NetControlChange::currentCallsign() const {
+    SharedState& state = SharedState::instance();
+    if (const std::optional<NetControlRecord> last = m_files.readCurrentNetControl()) {
+        state.CurrentNcs = *last;
+    }
+    return state.CurrentNcs.callsign.trimmed();
+}
+
+std::optional<NetControlRecord> NetControlChange::record(const QString& answer) const {
+    currentCallsign();
+    SharedState& state = SharedState::instance();
+    const QString callsign = answer.left(callsignWidth);
+    if (!callsign.trimmed().isEmpty()) {
+        state.CurrentNcs.callsign = callsign.toUpper();
+    }
+    const QDateTime utcNow =
+        state.UseUtc == QLatin1String("1") ? state.readUtcNow() : state.clock().utcNow();
+    state.CurrentNcs.time = NetTimeText::netTime(state.UseUtc, utcNow, state.clock().localNow());
+    if (!m_files.appendNetControl(state.CurrentNcs)) {
+        return std::nullopt;
+    }
+    return state.CurrentNcs;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "net/CheckInEntry.h"
+#include "net/CheckInForm.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStringListModel;
+
+// The net window's entry row: the boxes of the check-in being typed, the nine option check
+// boxes, the six rows of announced traffic in Frame1, Add Record and Update Call, and the
+// keyboard road through them (Enter adds the record except in the match list; with space-as-tab
+// on, Space moves on from box to box). UI thread only.
+class EntryRow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EntryRow(QWidget* parent = nullptr);
+    ~EntryRow() override;
+
+    // The open net's check-in logic; without one nothing is looked up or logged.
+    void setCheckInEntry(std::unique_ptr<CheckInEntry> entry);
+    CheckInEntry* checkInEntry() const { return m_entry.get(); }
+
+    void setOptionBoxesEnabled(bool enabled);
+    QPushButton* addRecordButton() const { return m_addRecord; }
+    QPushButton* updateCallButton() const { return m_updateCall; }
+
+    // A check-in from elsewhere in the program: the call sign alone is logged as Add Record
+    // logs it, without touching what the operator is typing.
+    CheckInEntry::Outcome checkInFromElsewhere(const QString& callsign);
+
+    // What the boxes hold now.
+    CheckInForm form() const;
+
+public slots:
+    void addRecord();
+    void updateCall();
+    void focusCallsign();
+
+signals:
+    // The name box got the focus: the net is to be started if it has not been.
+    void netStartNeeded();
+    // The call sign box got the focus: the log is to be shown from its last record.
+    void callsignBoxEntered();
+    void recordAdded(const CheckInEntry::Outcome& outcome);
+    void addRecordFailed(const QString& message);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TrafficRowControls {
+        QLineEdit* count = nullptr;
+        QLineEdit* destination = nullptr;
+        QComboBox* precedence = nullptr;
+    };
+
+    void buildControls();
+    void buildLayout();
+    void connectControls();
+    void setTabOrder();
+
+    void callsignChanged(const QString& text);
+    void optionsChanged(const QString& text);
+    void matchClicked();
+    void takeMatch();
+    void nameBoxEntered();
+    void fillFromMaster(const MasterStation& station);
+    bool handleKey(QObject* watched, QKeyEvent* key);
+    bool handleFocusIn(QObject* watched);
+    void showForm(const CheckInForm& form);
+    void clearOptionBoxes();
+
+    std::unique_ptr<CheckInEntry> m_entry;
+    QString m_masterComment;
+    qint16 m_nameEdited = 0;
+
+    QLineEdit* m_callsign = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_location = nullptr;
+    QLineEdit* m_state = nullptr;
+    QLineEdit* m_options = nullptr;
+    QListView* m_matches = nullptr;
+    QStringListModel* m_matchModel = nullptr;
+    QCheckBox* m_emergency = nullptr;
+    QCheckBox* m_priority = nullptr;
+    QCheckBox* m_traffic = nullptr;
+    QCheckBox* m_welfare = nullptr;
+    QCheckBox* m_informal = nullptr;
+    QCheckBox* m_portable = nullptr;
+    QCheckBox* m_mobile = nullptr;
+    QCheckBox* m_fixed = nullptr;
+    QCheckBox* m_inOut = nullptr;
+    std::array<TrafficRowControls, CheckInForm::trafficRowCount> m_rows;
+    QPushButton* m_addRecord = nullptr;
+    QPushButton* m_updateCall = nullptr;
+};

@@ -1,0 +1,4 @@
+#include "NetWindows.h"
+
+void registerNetWindows() {
+}

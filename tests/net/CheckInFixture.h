@@ -1,0 +1,92 @@
+#pragma once
+
+#include "shell/Clock.h"
+#include "shell/Database.h"
+#include "shell/SharedState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QVariantMap>
+#include <QtTest>
+
+// A net folder made from the shipped templates, a master database beside it, and a shared
+// state whose clock stands at 2026-12-13 23:05:07 UTC.
+class CheckInFixture {
+public:
+    CheckInFixture() {
+        qputenv("QUILLRUN_HOME", m_home.path().toUtf8());
+        qputenv("QUILLRUN_MSGNUM_FILE", m_home.filePath(QStringLiteral("msgnum.ini")).toUtf8());
+        QDir(m_home.path()).mkpath(QStringLiteral("dbfiles"));
+        QDir(m_home.path()).mkpath(QStringLiteral("nets/Tuesday"));
+        m_netFolder = QDir::toNativeSeparators(m_home.filePath(QStringLiteral("nets/Tuesday"))) +
+                      QDir::separator();
+        copyShipped(QStringLiteral("blank.net"), m_netFolder + QStringLiteral("net.mdb"));
+        copyShipped(QStringLiteral("nettrfc.mdb"), m_netFolder + QStringLiteral("nettrfc.mdb"));
+        copyShipped(QStringLiteral("callmast.mdb"), masterPath());
+
+        SharedState::resetForTests();
+        SharedState& state = SharedState::instance();
+        state.setClock(std::make_unique<FixedClock>(clockStart()));
+        state.NetFolder = m_netFolder;
+        state.UseUtc = QStringLiteral("1");
+
+        netLog = Database::openFile(m_netFolder + QStringLiteral("net.mdb")).value();
+        master = Database::openFile(masterPath()).value();
+        inNetTraffic = Database::openFile(m_netFolder + QStringLiteral("nettrfc.mdb")).value();
+    }
+
+    static QDateTime clockStart() {
+        return QDateTime(QDate(2026, 12, 13), QTime(23, 5, 7), QTimeZone::UTC);
+    }
+    const QString& netFolder() const { return m_netFolder; }
+    QString masterPath() const { return m_home.filePath(QStringLiteral("dbfiles/callmast.mdb")); }
+
+    void addMaster(const QString& callsign, const QString& name = {}, const QString& location = {},
+                   const QString& state = {}, const QString& comments = {}) {
+        QSqlQuery query(master.connection());
+        query.prepare(QStringLiteral("INSERT INTO Callmast (callsign, fname, location, state, "
+                                     "comments) VALUES (?, ?, ?, ?, ?)"));
+        for (const QString& value : {callsign, name, location, state, comments}) {
+            query.addBindValue(value);
+        }
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+
+    // Every row of a query, each as field name -> value text.
+    static QList<QVariantMap> rows(const Database& database, const QString& sql) {
+        QList<QVariantMap> found;
+        QSqlQuery query(database.connection());
+        if (!query.exec(sql)) {
+            qWarning() << query.lastError().text();
+        }
+        while (query.next()) {
+            QVariantMap row;
+            const QSqlRecord record = query.record();
+            for (int i = 0; i < record.count(); ++i) {
+                row.insert(record.fieldName(i), record.value(i).toString());
+            }
+            found.append(row);
+        }
+        return found;
+    }
+
+    Database netLog;
+    Database master;
+    Database inNetTraffic;
+
+private:
+    static void copyShipped(const QString& name, const QString& target) {
+        const QString source =
+            qEnvironmentVariable("QUILLRUN_SHIPPED_DATA") + QStringLiteral("/dbfiles/") + name;
+        QVERIFY2(QFile::copy(source, target), qPrintable(source));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    QTemporaryDir m_home;
+    QString m_netFolder;
+};

@@ -1,0 +1,194 @@
+#include "net/NetSession.h"
+#include "net/NetTimeText.h"
+#include "shell/Clock.h"
+#include "shell/SharedState.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestNetSession : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 13), QTime(23, 5, 7), Qt::UTC)};
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void startAndEndLinesFollowTheLocale_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("US start, cut to 30") << "Start: "
+                                             << "en_US"
+                                             << "Start: 12/13/2026  11:05:07 PM";
+        QTest::newRow("US end") << "End: "
+                                << "en_US"
+                                << "End: 12/13/2026  11:05:07 PM  ";
+        QTest::newRow("German") << "Start: "
+                                << "de_DE"
+                                << "Start: 13.12.2026  23:05:07    ";
+        QTest::newRow("month names fall back to numbers") << "End: "
+                                                          << "C"
+                                                          << "End: 2026-12-13  23:05:07     ";
+    }
+    void startAndEndLinesFollowTheLocale() {
+        QFETCH(QString, prefix);
+        QFETCH(QString, locale);
+        QFETCH(QString, line);
+        const QDateTime time(QDate(2026, 12, 13), QTime(23, 5, 7));
+        QCOMPARE(NetTimeText::startEndLine(prefix, time, QLocale(locale)), line.left(30));
+    }
+
+    void netTimeIsTwentyFourHourUtcOrLocalText() {
+        const QDateTime utc(QDate(2026, 12, 13), QTime(23, 5, 7), Qt::UTC);
+        const QDateTime local(QDate(2026, 12, 13), QTime(1, 2, 3));
+        QCOMPARE(NetTimeText::netTime(QStringLiteral("1"), utc, local), QStringLiteral("23:05:07"));
+        QCOMPARE(NetTimeText::netTime(QStringLiteral("0"), utc, local),
+                 NetTimeText::timeOfDay(local.time()));
+    }
+
+    void commandsFollowTheStateTable_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("state");
+        // start, add, end, close button, close menu, unlock menu, entry options, grid edits
+        QTest::addColumn<QString>("controls");
+        using S = NetSession::State;
+        QTest::newRow("opened") << QStringList{} << int(S::NotStarted) << "10011011";
+        QTest::newRow("started") << QStringList{"start"} << int(S::Started) << "01100011";
+        QTest::newRow("ended") << QStringList{"start", "end"} << int(S::Ended) << "10011011";
+        QTest::newRow("started again")
+            << QStringList{"start", "end", "start"} << int(S::Started) << "01100011";
+        QTest::newRow("automatic start keeps the close menu")
+            << QStringList{"auto"} << int(S::Started) << "01101011";
+        QTest::newRow("locked") << QStringList{"lock", "open"} << int(S::Locked) << "00011100";
+        QTest::newRow("locked while started")
+            << QStringList{"start", "lock", "open"} << int(S::Locked) << "00011100";
+        QTest::newRow("a locked net cannot start")
+            << QStringList{"lock", "open", "start", "auto"} << int(S::Locked) << "00011100";
+        QTest::newRow("unlocked opens not started")
+            << QStringList{"start", "lock", "open", "unlock", "open"} << int(S::NotStarted)
+            << "10011011";
+        QTest::newRow("end before start does nothing")
+            << QStringList{"end"} << int(S::NotStarted) << "10011011";
+    }
+    void commandsFollowTheStateTable() {
+        QFETCH(QStringList, steps);
+        QFETCH(int, state);
+        QFETCH(QString, controls);
+        NetSession session(m_dir->path(), m_clock);
+        session.open();
+        for (const QString& step : steps) {
+            QString error;
+            if (step == QLatin1String("start")) {
+                error = session.start();
+            } else if (step == QLatin1String("auto")) {
+                error = session.startAutomatically();
+            } else if (step == QLatin1String("end")) {
+                error = session.end();
+            } else if (step == QLatin1String("lock")) {
+                error = session.lock();
+            } else if (step == QLatin1String("unlock")) {
+                error = session.unlock();
+            } else {
+                session.open();
+            }
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        QCOMPARE(int(session.state()), state);
+        const NetSession::Controls c = session.controls();
+        QString actual;
+        for (bool flag : {c.startNet, c.addRecord, c.endNet, c.closeButton, c.closeMenu,
+                          c.unlockMenu, c.entryOptions, c.gridEdits}) {
+            actual += flag ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        QCOMPARE(actual, controls);
+    }
+
+    void startEndStartAppendsThreeLinesAndTheCaptionKeepsTheFirst() {
+        NetSession session(m_dir->path(), m_clock);
+        session.open();
+        QCOMPARE(session.windowCaption(), QStringLiteral("Quillrun   Version:2.2.9     "));
+        QVERIFY(session.start().isEmpty());
+        const QString firstStart = session.startLine();
+        QVERIFY(firstStart.startsWith(QLatin1String("Start: ")));
+        m_clock.advanceSeconds(3600);
+        QVERIFY(session.end().isEmpty());
+        m_clock.advanceSeconds(600);
+        QVERIFY(session.start().isEmpty());
+
+        QCOMPARE(session.startLine(), firstStart);
+        QCOMPARE(session.windowCaption(),
+                 QStringLiteral("Quillrun   Version:2.2.9     ") + firstStart);
+        const NetFolderFiles& files = session.files();
+        QCOMPARE(QFileInfo(files.filePath(QStringLiteral("start.net"))).size(), 3 * 128);
+        const QDateTime restart = m_clock.localNow();
+        QCOMPARE(*files.readLatestLine(),
+                 NetTimeText::startEndLine(QStringLiteral("Start: "), restart).trimmed());
+
+        NetSession reopened(m_dir->path(), m_clock);
+        reopened.open();
+        QCOMPARE(reopened.state(), NetSession::State::NotStarted);
+        QCOMPARE(reopened.startLine(), firstStart);
+    }
+
+    void aFolderThatCannotBeWrittenRefusesToStartWithAMessage() {
+        QFile blocker(m_dir->filePath(QStringLiteral("read-only")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        NetSession session(blocker.fileName(), m_clock);
+        session.open();
+        const QString error = session.start();
+        QVERIFY(error.contains(QLatin1String("start.net")));
+        QCOMPARE(session.state(), NetSession::State::NotStarted);
+        QVERIFY(!session.lock().isEmpty());
+    }
+
+    void openingReadsTheNetSettingsAndMissingFilesGiveDefaults_data() {
+        QTest::addColumn<bool>("withFiles");
+        QTest::addColumn<QString>("useUtc");
+        QTest::addColumn<QString>("zoneLabel");
+        QTest::addColumn<QString>("netControl");
+        QTest::addColumn<QString>("frequency");
+        QTest::newRow("all files") << true << "1"
+                                   << " (UTC)"
+                                   << "K1NCS"
+                                   << "146.520";
+        QTest::newRow("no files") << false << "0"
+                                  << " (LOCAL)"
+                                  << ""
+                                  << "";
+    }
+    void openingReadsTheNetSettingsAndMissingFilesGiveDefaults() {
+        QFETCH(bool, withFiles);
+        QFETCH(QString, useUtc);
+        QFETCH(QString, zoneLabel);
+        QFETCH(QString, netControl);
+        QFETCH(QString, frequency);
+        NetSession session(m_dir->path(), m_clock);
+        if (withFiles) {
+            const NetFolderFiles& files = session.files();
+            QVERIFY(files.writeTimeSetting(QStringLiteral("1")));
+            QVERIFY(files.writeFirstNetControl({QStringLiteral("N0OLD"), QStringLiteral("x")}));
+            QVERIFY(files.appendNetControl({QStringLiteral("K1NCS"), QStringLiteral("y")}));
+            QVERIFY(files.writeFrequency(QStringLiteral("146.520, PL 100")));
+        }
+        // What a previously open net left behind must not show through.
+        SharedState shared;
+        shared.UseUtc = QStringLiteral("1");
+        shared.CurrentNcs = {QStringLiteral("W9PREV"), QStringLiteral("t")};
+        shared.NetFrequency = QStringLiteral("7.250");
+        QCOMPARE(session.readNetSettingsInto(shared), withFiles);
+        QCOMPARE(shared.UseUtc, useUtc);
+        QCOMPARE(shared.TimeZoneLabel, zoneLabel);
+        QCOMPARE(shared.CurrentNcs.callsign, netControl);
+        QCOMPARE(shared.NetFrequency, frequency);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNetSession)
+#include "test_net_session.moc"
