@@ -265,7 +265,10 @@ void CallsignIndex::sortAndCombine(std::vector<Entry>& entries) {
         if (kept > 0 && entries[kept - 1].key == entries[index].key) {
             entries[kept - 1].recordCount += entries[index].recordCount;
         } else {
-            entries[kept++] = std::move(entries[index]);
+            if (kept != index) {
+                entries[kept] = std::move(entries[index]);
+            }
+            ++kept;
         }
     }
     entries.resize(kept);

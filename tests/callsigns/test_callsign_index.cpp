@@ -1,6 +1,8 @@
 #include "callsigns/CallsignIndex.h"
 
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 #include <algorithm>
 
@@ -54,6 +56,30 @@ private slots:
     void limitKeepsTheFirstInOrder() {
         const CallsignIndex index = indexOf({"K1C", "K1A", "K1B"});
         QCOMPARE(index.matching("K1", 2), (QStringList{"K1A", "K1B"}));
+    }
+
+    void loadsTheTable() {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "index-load");
+            database.setDatabaseName(":memory:");
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QVERIFY(query.exec("CREATE TABLE Callmast (callsign TEXT)"));
+            for (const char* callsign : {"w1aw", "K1ABC", "W1AW", "", "AK1A"}) {
+                query.prepare("INSERT INTO Callmast VALUES (?)");
+                query.addBindValue(QString(callsign));
+                QVERIFY(query.exec());
+            }
+            CallsignIndex index;
+            index.add("STALE");
+            QVERIFY(index.loadFrom(database));
+            QCOMPARE(index.matching("1A"), (QStringList{"AK1A", "K1ABC", "W1AW"}));
+            QCOMPARE(index.size(), 3);
+            index.remove("W1AW");
+            QVERIFY2(index.contains("w1aw"), "two records held W1AW");
+            QVERIFY(!index.contains("STALE"));
+        }
+        QSqlDatabase::removeDatabase("index-load");
     }
 
     void staysInStepWithEdits() {

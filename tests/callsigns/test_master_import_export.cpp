@@ -1,0 +1,201 @@
+#include "MasterDatabaseFixture.h"
+#include "callsigns/CallsignIndex.h"
+#include "callsigns/MasterCsvExporter.h"
+#include "callsigns/MasterCsvImporter.h"
+#include "callsigns/MasterTable.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(MasterRecord)
+
+namespace {
+MasterRecord record(QString callsign, QString fname = {}, QString location = {}, QString state = {},
+                    QString comments = {}) {
+    return {std::move(callsign), std::move(fname), std::move(location), std::move(state),
+            std::move(comments)};
+}
+
+struct ImportOutcome {
+    int added = 0;
+    int skipped = 0;
+    bool ok = false;
+};
+
+ImportOutcome importAll(MasterDatabaseFixture& fixture, CallsignIndex& index, const QString& name) {
+    MasterCsvImporter importer(fixture.database, index);
+    if (!importer.start(fixture.filePath(name)).ok()) {
+        return {};
+    }
+    while (importer.importBatch()) {
+    }
+    return {importer.addedCount(), importer.skippedCount(), importer.error().ok()};
+}
+
+DatabaseError exportAll(MasterDatabaseFixture& fixture, const QString& view, const QString& name) {
+    MasterCsvExporter exporter(fixture.database);
+    if (DatabaseError started = exporter.start(view, fixture.filePath(name)); !started.ok()) {
+        return started;
+    }
+    while (exporter.exportBatch()) {
+    }
+    return exporter.finish();
+}
+} // namespace
+
+class TestMasterImportExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void importIntoEmptyTableSeedsItAndSkipsDuplicates() {
+        MasterDatabaseFixture fixture;
+        CallsignIndex index;
+        fixture.writeFile("in.csv", "n2test, Pat, Springfield, MA, x\r\n"
+                                    "\"N2TEST\",\"Other\",\"Elsewhere\",VT,\"y\"\r\n"
+                                    "\"n0call\",\"Not\",\"The seed\",XX,\"\"\r\n"
+                                    ",\"No call sign\",\"\",,\"\"\r\n"
+                                    "\"W1AW\",\"Smith, Jr.\",\"Newington\",CT,\"HQ\"\r\n");
+        const ImportOutcome outcome = importAll(fixture, index, "in.csv");
+        QVERIFY(outcome.ok);
+        QCOMPARE(outcome.added, 2);
+        QCOMPARE(outcome.skipped, 3);
+        QCOMPARE(fixture.records(), (QList{MasterTable::seedRecord(),
+                                           record("N2TEST", "Pat", "Springfield", "MA", "x"),
+                                           record("W1AW", "Smith, Jr.", "Newington", "CT", "HQ")}));
+        QCOMPARE(index.matching("N"), (QStringList{"N0CALL", "N2TEST"}));
+    }
+
+    void storedCallsignIsNeverOverwritten() {
+        MasterDatabaseFixture fixture;
+        fixture.insert({record("k1abc", "Kept", "Home", "ME", "old")});
+        CallsignIndex index;
+        QVERIFY(index.loadFrom(fixture.database.connection()));
+        fixture.writeFile("in.csv", "K1ABC,New,Place,NH,new\r\nK1ABD,Lee,Ville,VT,\r\n");
+        const ImportOutcome outcome = importAll(fixture, index, "in.csv");
+        QCOMPARE(outcome.added, 1);
+        QCOMPARE(outcome.skipped, 1);
+        QCOMPARE(fixture.records(), (QList{record("k1abc", "Kept", "Home", "ME", "old"),
+                                           record("K1ABD", "Lee", "Ville", "VT", "")}));
+    }
+
+    void badInputChangesNothingStored_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("added");
+        QByteArray binary(200000, '\0');
+        QRandomGenerator random(77);
+        for (char& byte : binary) {
+            byte = static_cast<char>(random.bounded(256));
+        }
+        QTest::newRow("empty file") << QByteArray() << 0;
+        QTest::newRow("unterminated quote")
+            << QByteArray("K2A,Pat,Town,ME,x\r\nK2B,\"Lee,Ville\r\n") << 2;
+        QTest::newRow("control characters in a call sign")
+            << QByteArray("K2\x01X,a,b,c,d\r\nK2C,a,b,c,d\r\n") << 1;
+        QTest::newRow("binary") << binary << -1;
+    }
+    void badInputChangesNothingStored() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, added);
+        MasterDatabaseFixture fixture;
+        const MasterRecord stored = record("K1ABC", "Kept", "Home", "ME", "old");
+        fixture.insert({stored});
+        CallsignIndex index;
+        index.loadFrom(fixture.database.connection());
+        fixture.writeFile("in.csv", bytes);
+        const ImportOutcome outcome = importAll(fixture, index, "in.csv");
+        QVERIFY(outcome.ok);
+        if (added >= 0) {
+            QCOMPARE(outcome.added, added);
+        }
+        const QList<MasterRecord> records = fixture.records();
+        QCOMPARE(records.size(), 1 + outcome.added);
+        QVERIFY(records.contains(stored));
+        QCOMPARE(index.size(), records.size());
+    }
+
+    void eachBatchIsCommittedOnItsOwn() {
+        MasterDatabaseFixture fixture;
+        CallsignIndex index;
+        QByteArray lines;
+        for (int number = 0; number < MasterCsvImporter::kBatchSize + 500; ++number) {
+            lines += "\"K" + QByteArray::number(number) + "\",\"Name\",\"Town\",ME,\"\"\r\n";
+        }
+        fixture.writeFile("in.csv", lines);
+        {
+            MasterCsvImporter importer(fixture.database, index);
+            QVERIFY(importer.start(fixture.filePath("in.csv")).ok());
+            QVERIFY(importer.importBatch());
+            QCOMPARE(importer.addedCount(), MasterCsvImporter::kBatchSize);
+            QVERIFY(importer.bytesRead() < importer.totalBytes());
+        }
+        // Stopped after one batch, as Cancel does: the seed and that batch stay.
+        QCOMPARE(fixture.records().size(), MasterCsvImporter::kBatchSize + 1);
+        QVERIFY(index.contains("K9999"));
+        QVERIFY(!index.contains("K10000"));
+    }
+
+    void exportWritesEveryRecordInViewOrder() {
+        MasterDatabaseFixture fixture;
+        fixture.insert({record("W1AW", "Hiram", "Newington", "CT", "HQ"), record("", "blank"),
+                        record("AA1A", "Zed", "A", "ME", "")});
+        QVERIFY(exportAll(fixture, "qry:fname:descending", "out.csv").ok());
+        QCOMPARE(fixture.readFile("out.csv"),
+                 QByteArray("\"AA1A\",\"Zed\",\"A\",ME,\"\"\r\n"
+                            "\"W1AW\",\"Hiram\",\"Newington\",CT,\"HQ\"\r\n"));
+    }
+
+    void exportReplacesTheFileOnlyWhenDone() {
+        MasterDatabaseFixture fixture;
+        fixture.insert({record("W1AW")});
+        fixture.writeFile("out.csv", "old contents");
+        {
+            MasterCsvExporter exporter(fixture.database);
+            QVERIFY(exporter.start("qry:callsign:ascending", fixture.filePath("out.csv")).ok());
+            exporter.exportBatch();
+        }
+        QCOMPARE(fixture.readFile("out.csv"), QByteArray("old contents"));
+        QVERIFY(!exportAll(fixture, "no such view", "out.csv").ok());
+        QCOMPARE(fixture.readFile("out.csv"), QByteArray("old contents"));
+    }
+
+    void exportThenImportRoundTrips_data() {
+        QTest::addColumn<QList<MasterRecord>>("records");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("Windows-1252")
+            << QList{record("N1%_\\'", "Smith, Jr.", "Caf\u00e9", "N\"H", "line\r\nbreak"),
+                     record("W1AW", "Hiram \"HPM\"", " Newington ", "CT", "\u20ac 5")}
+            << false;
+        QTest::newRow("needs UTF-8")
+            << QList{record("JA1XYZ", "\u5c71\u7530", "Tokyo", "", ""), record("W1AW", "Hiram")}
+            << true;
+    }
+    void exportThenImportRoundTrips() {
+        QFETCH(QList<MasterRecord>, records);
+        QFETCH(bool, utf8);
+        MasterDatabaseFixture source;
+        source.insert(records);
+        QVERIFY(exportAll(source, "qry:callsign:ascending", "out.csv").ok());
+        QCOMPARE(source.readFile("out.csv").startsWith("\xEF\xBB\xBF"), utf8);
+
+        MasterDatabaseFixture target;
+        target.writeFile("in.csv", source.readFile("out.csv"));
+        CallsignIndex index;
+        QCOMPARE(importAll(target, index, "in.csv").added, records.size());
+        QList<MasterRecord> imported = target.records();
+        QVERIFY(imported.removeOne(MasterTable::seedRecord()));
+        QCOMPARE(imported, source.records());
+    }
+
+    void zapLeavesOneBlankRecord() {
+        MasterDatabaseFixture fixture;
+        fixture.insert({record("W1AW"), record("K1ABC")});
+        CallsignIndex index;
+        index.loadFrom(fixture.database.connection());
+        QVERIFY(MasterTable::zap(fixture.database, index).ok());
+        QCOMPARE(fixture.records(), QList{MasterRecord{}});
+        QCOMPARE(index.size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMasterImportExport)
+#include "test_master_import_export.moc"
