@@ -1,0 +1,332 @@
+#include "shell/Database.h"
+#include "shell/RecordSource.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The shipped databases hold every table and view the program opens, with their fields and orders.
+namespace {
+const QStringList callmastFields = {"ID",
+                                    "callsign",
+                                    "fname",
+                                    "location",
+                                    "state",
+                                    "comments",
+                                    "vhf",
+                                    "uhf",
+                                    "hf",
+                                    "sixmeters",
+                                    "twotwenty",
+                                    "sixtymeters",
+                                    "aprs",
+                                    "packet",
+                                    "psk31",
+                                    "internet",
+                                    "emailaddress",
+                                    "landline",
+                                    "landlinenumber",
+                                    "cellphone",
+                                    "cellphonenumber",
+                                    "pager",
+                                    "pagernumber",
+                                    "portable",
+                                    "mobile",
+                                    "base"};
+const QStringList radiogramFields = {"messageid",      "originmessagenumber",
+                                     "precedence",     "handling",
+                                     "sendingstation", "originsation",
+                                     "originplace",    "origintime",
+                                     "origindate",     "toname",
+                                     "tostreet",       "tocity",
+                                     "tostate",        "tozip",
+                                     "tophone",        "messagetext",
+                                     "signature",      "recdate",
+                                     "rectime",        "sent",
+                                     "sentdate",       "senttime",
+                                     "sentvia",        "sentto"};
+const QStringList netFields = {"recno",   "callsign", "name",      "location", "state",
+                               "logtime", "logdate",  "emergency", "priority", "traffic",
+                               "welfare", "informal", "inout",     "out",      "qrp",
+                               "mobile",  "mm",       "comment",   "hadturn",  "spare5"};
+const QStringList shelterFields = {
+    "ID",        "Tactical", "location",       "address1",     "address2",  "city",
+    "state",     "zip",      "phonenumber",    "emailaddress", "ipaddress", "showers",
+    "food",      "beds",     "bednumbers",     "lat",          "lon",       "height",
+    "phone",     "internet", "emergencypower", "vhf",          "uhf",       "hf",
+    "sixmeters", "twotwent", "sixtymeters",    "psk31",        "packet"};
+const QStringList inNetTrafficFields = {"ID",       "callsignfrom", "traffic#",
+                                        "goingto",  "priority",     "priority#",
+                                        "station#", "passedto",     "passed"};
+
+// Sort keys of the new (unsent) and old (sent) traffic views, with the field each sorts by.
+const QList<QPair<QString, QString>> newTrafficKeys = {{"messagenumber", "originmessagenumber"},
+                                                       {"precedence", "precedence"},
+                                                       {"handling", "handling"},
+                                                       {"recfrom", "sendingstation"},
+                                                       {"recdate", "recdate"},
+                                                       {"rectime", "rectime"},
+                                                       {"origintime", "origintime"},
+                                                       {"origindate", "origindate"},
+                                                       {"destname", "toname"},
+                                                       {"destcity", "tocity"},
+                                                       {"deststate", "tostate"},
+                                                       {"destzip", "tozip"}};
+const QList<QPair<QString, QString>> oldTrafficKeys = {{"originmessage", "originmessagenumber"},
+                                                       {"precedence", "precedence"},
+                                                       {"handling", "handling"},
+                                                       {"rectime", "rectime"},
+                                                       {"recdate", "recdate"},
+                                                       {"sendstation", "sendingstation"},
+                                                       {"originstation", "originsation"},
+                                                       {"originplace", "originplace"},
+                                                       {"origintime", "origintime"},
+                                                       {"origindate", "origindate"},
+                                                       {"toname", "toname"},
+                                                       {"tostreet", "tostreet"},
+                                                       {"tocity", "tocity"},
+                                                       {"tostate", "tostate"},
+                                                       {"tozip", "tozip"},
+                                                       {"tophone", "tophone"},
+                                                       {"sentdate", "sentdate"},
+                                                       {"senttime", "senttime"},
+                                                       {"sentvia", "sentvia"},
+                                                       {"sentto", "sentto"}};
+const QStringList callmastSortFields = {"callsign", "fname", "location", "state"};
+const QStringList directions = {"ascending", "descending"};
+} // namespace
+
+class SchemaTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+    QString copyOfShipped(const QString& fileName) {
+        const QString source =
+            qEnvironmentVariable("QUILLRUN_SHIPPED_DATA") + QStringLiteral("/dbfiles/") + fileName;
+        const QString target = m_folder.filePath(fileName);
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            qFatal("cannot copy %s", qPrintable(source));
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+
+    static void insertRow(RecordSource& table, const QString& field, const QString& value,
+                          bool sent) {
+        QVERIFY(table.addNew().ok());
+        QVERIFY(table.setField(field, value).ok());
+        if (table.name() == QLatin1String("trafficpassed"))
+            QVERIFY(table.setField(QStringLiteral("sent"), sent).ok());
+        QVERIFY(table.update().ok());
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_folder.isValid());
+        qputenv("QUILLRUN_HOME", m_folder.path().toLocal8Bit());
+        qputenv("QUILLRUN_MSGNUM_FILE", m_folder.filePath("hammessagenumber.ini").toLocal8Bit());
+    }
+
+    void everySourceExistsWithItsFields_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("view");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("Callmast") << "callmast.mdb"
+                                  << "Callmast" << false << callmastFields;
+        for (const QString& field : callmastSortFields) {
+            for (const QString& direction : directions) {
+                const QString name = QStringLiteral("qry:%1:%2").arg(field, direction);
+                QTest::newRow(qPrintable(name)) << "callmast.mdb" << name << true << callmastFields;
+            }
+        }
+        QTest::newRow("trafficpassed") << "Traffic.mdb"
+                                       << "trafficpassed" << false << radiogramFields;
+        QTest::newRow("notsent") << "Traffic.mdb"
+                                 << "notsent" << true << radiogramFields;
+        QTest::newRow("old traffic") << "Traffic.mdb"
+                                     << "old traffic" << true << radiogramFields;
+        for (const auto& [prefix, keys] : {qMakePair(QStringLiteral("qry:new"), newTrafficKeys),
+                                           qMakePair(QStringLiteral("qry:old"), oldTrafficKeys)}) {
+            for (const auto& key : keys) {
+                for (const QString& direction : directions) {
+                    const QString name =
+                        QStringLiteral("%1:%2:%3").arg(prefix, key.first, direction);
+                    QTest::newRow(qPrintable(name))
+                        << "Traffic.mdb" << name << true << radiogramFields;
+                }
+            }
+        }
+        QTest::newRow("net") << "blank.net"
+                             << "net" << false << netFields;
+        QTest::newRow("qry:net") << "blank.net"
+                                 << "qry:net" << true << netFields;
+        QTest::newRow("shelters") << "blank.net"
+                                  << "shelters" << false << shelterFields;
+        QTest::newRow("query1") << "nettrfc.mdb"
+                                << "query1" << true << inNetTrafficFields;
+    }
+    void everySourceExistsWithItsFields() {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(bool, view);
+        QFETCH(QStringList, fields);
+        RecordSource source;
+        const DatabaseError error = source.open(copyOfShipped(file), name);
+        QVERIFY2(error.ok(), qPrintable(error.message()));
+        QCOMPARE(source.name(), name);
+        QCOMPARE(source.isView(), view);
+        QCOMPARE(source.fieldNames(), fields);
+        QCOMPARE(source.keyField(), fields.first());
+        QCOMPARE(source.recordCount(), 0);
+    }
+
+    void sortedViewsKeepTheirOrder_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("expected");
+        // Unsent rows get bravo, alpha, Charlie; sent rows delta, Echo, able (in that order).
+        const QStringList unsentAscending = {"alpha", "bravo", "Charlie"};
+        const QStringList sentAscending = {"able", "delta", "Echo"};
+        auto reversed = [](QStringList list) {
+            std::reverse(list.begin(), list.end());
+            return list;
+        };
+        for (const QString& field : callmastSortFields) {
+            for (const QString& direction : directions) {
+                const QString name = QStringLiteral("qry:%1:%2").arg(field, direction);
+                QTest::newRow(qPrintable(name))
+                    << "callmast.mdb"
+                    << "Callmast" << name << field
+                    << (direction == QLatin1String("ascending") ? unsentAscending
+                                                                : reversed(unsentAscending));
+            }
+        }
+        for (const auto& [prefix, keys, ascending] :
+             {std::tuple{QStringLiteral("qry:new"), newTrafficKeys, unsentAscending},
+              std::tuple{QStringLiteral("qry:old"), oldTrafficKeys, sentAscending}}) {
+            for (const auto& key : keys) {
+                for (const QString& direction : directions) {
+                    const QString name =
+                        QStringLiteral("%1:%2:%3").arg(prefix, key.first, direction);
+                    QTest::newRow(qPrintable(name))
+                        << "Traffic.mdb"
+                        << "trafficpassed" << name << key.second
+                        << (direction == QLatin1String("ascending") ? ascending
+                                                                    : reversed(ascending));
+                }
+            }
+        }
+        QTest::newRow("notsent in entry order")
+            << "Traffic.mdb"
+            << "trafficpassed"
+            << "notsent"
+            << "toname" << QStringList{"bravo", "alpha", "Charlie"};
+        QTest::newRow("old traffic in entry order")
+            << "Traffic.mdb"
+            << "trafficpassed"
+            << "old traffic"
+            << "toname" << QStringList{"delta", "Echo", "able"};
+        QTest::newRow("query1 in entry order")
+            << "nettrfc.mdb"
+            << "nettraffic"
+            << "query1"
+            << "callsignfrom" << QStringList{"bravo", "alpha", "Charlie"};
+    }
+    void sortedViewsKeepTheirOrder() {
+        QFETCH(QString, file);
+        QFETCH(QString, table);
+        QFETCH(QString, view);
+        QFETCH(QString, field);
+        QFETCH(QStringList, expected);
+        Database database;
+        QVERIFY(database.open(copyOfShipped(file)).ok());
+        RecordSource rows;
+        QVERIFY(rows.open(database, table).ok());
+        const QStringList unsent = {"bravo", "alpha", "Charlie"};
+        const QStringList sent = {"delta", "Echo", "able"};
+        for (int row = 0; row < 3; ++row) {
+            insertRow(rows, field, unsent.at(row), false);
+            if (table == QLatin1String("trafficpassed"))
+                insertRow(rows, field, sent.at(row), true);
+        }
+        RecordSource ordered;
+        QVERIFY(ordered.open(database, view).ok());
+        QStringList found;
+        for (ordered.moveFirst(); !ordered.endOfSet(); ordered.moveNext())
+            found.append(ordered.text(field));
+        QCOMPARE(found, expected);
+    }
+
+    void netLogViewListsCheckInsByRecordNumber() {
+        Database database;
+        QVERIFY(database.open(copyOfShipped(QStringLiteral("blank.net"))).ok());
+        for (const int recno : {30, 10, 20})
+            QVERIFY(database
+                        .execute(QStringLiteral("INSERT INTO net (recno, callsign) VALUES (?, ?)"),
+                                 {recno, QStringLiteral("K%1").arg(recno)})
+                        .ok());
+        RecordSource log;
+        QVERIFY(log.open(database, QStringLiteral("qry:net")).ok());
+        QStringList found;
+        for (log.moveFirst(); !log.endOfSet(); log.moveNext())
+            found.append(log.text(QStringLiteral("callsign")));
+        QCOMPARE(found, QStringList({"K10", "K20", "K30"}));
+    }
+
+    void fieldsLeftUnsetTakeTheirDefaults_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("yesNoField");
+        QTest::addColumn<QString>("textField");
+        QTest::newRow("net") << "blank.net"
+                             << "net"
+                             << "out"
+                             << "comment";
+        QTest::newRow("shelters") << "blank.net"
+                                  << "shelters"
+                                  << "packet"
+                                  << "Tactical";
+        QTest::newRow("radiogram via view") << "Traffic.mdb"
+                                            << "qry:new:destzip:descending"
+                                            << "sent"
+                                            << "messagetext";
+        QTest::newRow("in-net traffic via view") << "nettrfc.mdb"
+                                                 << "query1"
+                                                 << "passed"
+                                                 << "passedto";
+    }
+    void fieldsLeftUnsetTakeTheirDefaults() {
+        QFETCH(QString, file);
+        QFETCH(QString, source);
+        QFETCH(QString, yesNoField);
+        QFETCH(QString, textField);
+        RecordSource records;
+        QVERIFY(records.open(copyOfShipped(file), source).ok());
+        QVERIFY(records.addNew().ok());
+        QVERIFY(records.update().ok());
+        QCOMPARE(records.field(yesNoField).value(), QVariant(qlonglong(0)));
+        QCOMPARE(records.field(textField).value(), QVariant(QString()));
+        QVERIFY(!records.field(textField).value().isNull());
+    }
+
+    void callSignLookUpUsesACaseInsensitiveIndex() {
+        Database database;
+        QVERIFY(database.open(copyOfShipped(QStringLiteral("callmast.mdb"))).ok());
+        QSqlQuery plan(database.connection());
+        QVERIFY(plan.exec(QStringLiteral(
+            "EXPLAIN QUERY PLAN SELECT * FROM callmast WHERE callsign = 'w1aw' COLLATE NOCASE")));
+        QString steps;
+        while (plan.next())
+            steps += plan.value(3).toString();
+        QVERIFY2(steps.contains(QLatin1String("USING INDEX")), qPrintable(steps));
+    }
+};
+
+QTEST_GUILESS_MAIN(SchemaTest)
+#include "test_schema.moc"
