@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 WindowRegistry& WindowRegistry::instance() {
     static WindowRegistry registry;
@@ -110,6 +111,9 @@ void WindowRegistry::discardAll() {
         delete window.data();
     }
     m_windows.clear();
+    for (const QPointer<QWidget>& window : std::exchange(m_closing, {})) {
+        delete window.data();
+    }
 }
 
 void WindowRegistry::resetForTests() {
@@ -125,6 +129,15 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
                 entry.shownSequence = ++m_showCounter;
             }
         }
+    } else if (event->type() == QEvent::Close) {
+        // Let the window decide first: once it accepts, it is gone for the registry even though
+        // its deletion waits for the event loop, so a show in the meantime makes a fresh one.
+        watched->event(event);
+        if (event->isAccepted()) {
+            m_closing.append(qobject_cast<QWidget*>(watched));
+            forget(watched);
+        }
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -57,5 +58,6 @@ private:
 
     QHash<QString, Factory> m_factories;
     QHash<QString, Entry> m_windows;
+    QList<QPointer<QWidget>> m_closing; // closed, waiting for their deferred deletion
     quint64 m_showCounter = 0;
 };
