@@ -2,7 +2,10 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // A window that can be told to refuse closing, as one with unsaved work would.
@@ -130,6 +133,38 @@ private slots:
         QCOMPARE(CloseAllAndEnd(force), ending);
         QCOMPARE(openKinds(), stillOpen);
         probe(QStringLiteral("busy"))->refuseToClose = false;
+    }
+
+    void modalDialogRunsOwnedAndIsDiscardedAfter() {
+        registry().registerKind(QStringLiteral("prefs"), [] { return new QDialog; });
+        QWidget owner;
+        QPointer<QWidget> seenParent;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(registry().find(QStringLiteral("prefs")));
+            QVERIFY(dialog != nullptr && dialog->isModal());
+            seenParent = dialog->parentWidget();
+            dialog->accept();
+        });
+        QCOMPARE(registry().showModal(QStringLiteral("prefs"), &owner), int(QDialog::Accepted));
+        QCOMPARE(seenParent.data(), &owner);
+        runDeferredDeletes();
+        QCOMPARE(registry().find(QStringLiteral("prefs")), nullptr);
+    }
+
+    void discardingMakesNoNewWindows() {
+        // A net window that brings the launcher back as it closes.
+        registerProbes({QStringLiteral("Form1")});
+        registry().registerKind(QStringLiteral("quillrun"), [this] {
+            auto* window = new ProbeWindow;
+            connect(window, &QObject::destroyed, this,
+                    [this] { registry().show(QStringLiteral("Form1")); });
+            return window;
+        });
+        registry().show(QStringLiteral("quillrun"));
+        registry().discardAll();
+        QCOMPARE(registry().find(QStringLiteral("quillrun")), nullptr);
+        QCOMPARE(registry().find(QStringLiteral("Form1")), nullptr);
+        QCOMPARE(m_created, 0);
     }
 
     void closeAllWithNothingRefusingEnds() {

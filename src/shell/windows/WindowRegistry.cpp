@@ -24,7 +24,7 @@ QWidget* WindowRegistry::get(const QString& kind) {
         return existing;
     }
     const auto factory = m_factories.constFind(kind);
-    if (factory == m_factories.constEnd() || !*factory) {
+    if (m_discarding || factory == m_factories.constEnd() || !*factory) {
         return nullptr;
     }
     QWidget* window = (*factory)();
@@ -95,6 +95,8 @@ QList<QWidget*> WindowRegistry::openWindowsInOrder() const {
 }
 
 void WindowRegistry::discardAll() {
+    // A window that shows another as it closes must not bring one back now.
+    m_discarding = true;
     QList<Entry> entries = m_windows.values();
     std::sort(entries.begin(), entries.end(), [](const Entry& left, const Entry& right) {
         return left.shownSequence > right.shownSequence;
@@ -114,6 +116,7 @@ void WindowRegistry::discardAll() {
     for (const QPointer<QWidget>& window : std::exchange(m_closing, {})) {
         delete window.data();
     }
+    m_discarding = false;
 }
 
 void WindowRegistry::resetForTests() {

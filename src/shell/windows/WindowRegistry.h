@@ -60,4 +60,5 @@ private:
     QHash<QString, Entry> m_windows;
     QList<QPointer<QWidget>> m_closing; // closed, waiting for their deferred deletion
     quint64 m_showCounter = 0;
+    bool m_discarding = false;
 };
