@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#include <limits>
+
 namespace {
 
 const QString section = QStringLiteral("INIT/");
@@ -11,19 +13,27 @@ const QString calibrationKey = QStringLiteral("Calibration");
 const QString homePageKey = QStringLiteral("HomePage");
 const QUrl defaultHomePage(QStringLiteral("https://github.com/quillrun/voxlet"));
 
-const QHash<QString, int>& defaults() {
-    static const QHash<QString, int> table{
-        {QStringLiteral("debug"), 0},
-        {QStringLiteral("SampleRate"), 8000},
-        {QStringLiteral("AudioResolution"), 0},
-        {QStringLiteral("AudioChannels"), 0},
-        {QStringLiteral("ScrollTime"), 200},
-        {QStringLiteral("Squelch"), 5},
-        {QStringLiteral("LogScroll"), 0},
-        {QStringLiteral("Compression"), 1},
-        {QStringLiteral("SquelchDelayTimeMs"), 1000},
-        {QStringLiteral("Pip"), 0},
-        {QStringLiteral("AntiClip"), 1},
+struct KeyRule {
+    int defaultValue;
+    int minimum = std::numeric_limits<int>::min();
+    int maximum = std::numeric_limits<int>::max();
+};
+
+// A value outside its range would stall or break the window (a scope timer of 0 ms, a squelch
+// above full scale), so it reads as the default.
+const QHash<QString, KeyRule>& rules() {
+    static const QHash<QString, KeyRule> table{
+        {QStringLiteral("debug"), {0}},
+        {QStringLiteral("SampleRate"), {8000}},
+        {QStringLiteral("AudioResolution"), {0}},
+        {QStringLiteral("AudioChannels"), {0}},
+        {QStringLiteral("ScrollTime"), {200, 10, 60000}},
+        {QStringLiteral("Squelch"), {5, 0, 100}},
+        {QStringLiteral("LogScroll"), {0}},
+        {QStringLiteral("Compression"), {1}},
+        {QStringLiteral("SquelchDelayTimeMs"), {1000}},
+        {QStringLiteral("Pip"), {0}},
+        {QStringLiteral("AntiClip"), {1}},
     };
     return table;
 }
@@ -50,8 +60,8 @@ QString VoxletSettings::standardFilePath() {
 }
 
 int VoxletSettings::defaultValue(const QString& key) {
-    Q_ASSERT(defaults().contains(key));
-    return defaults().value(key);
+    Q_ASSERT(rules().contains(key));
+    return rules().value(key).defaultValue;
 }
 
 QString VoxletSettings::filePath() const {
@@ -62,7 +72,9 @@ int VoxletSettings::value(const QString& key) const {
     m_settings.sync();
     bool isNumber = false;
     const int stored = m_settings.value(section + key).toString().trimmed().toInt(&isNumber);
-    return isNumber ? stored : defaultValue(key);
+    const KeyRule rule = rules().value(key);
+    return isNumber && stored >= rule.minimum && stored <= rule.maximum ? stored
+                                                                         : rule.defaultValue;
 }
 
 void VoxletSettings::setValue(const QString& key, int value) {

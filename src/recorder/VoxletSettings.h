@@ -18,7 +18,8 @@ public:
 
     QString filePath() const;
 
-    // The stored value of a key of section INIT, or its default when missing or not a number.
+    // The stored value of a key of section INIT, or its default when missing, not a number or
+    // outside the range the program can use.
     int value(const QString& key) const;
     void setValue(const QString& key, int value);
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CalibrationRecord.h"
+#include "OutputFormat.h"
+#include "SquelchSettings.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// voxlet --process IN.wav OUT.wav: runs the recording engine over an existing recording and
+// writes the trimmed WAV file and its log, with no window. Runs on the main thread.
+class ProcessCommand {
+public:
+    static bool isRequested(int argc, char* argv[]);
+    // Parses the arguments and runs; returns the exit code. Needs a Qt application object.
+    static int run(const QStringList& arguments);
+
+private:
+    struct Options {
+        QString inputPath;
+        QString outputPath;
+        SquelchSettings squelch;
+        CalibrationRecord::Mode calibration = CalibrationRecord::Off;
+        OutputFormat::Kind format = OutputFormat::Pcm;
+        bool realTime = false;
+    };
+
+    static std::optional<Options> parse(const QStringList& arguments, QString& problem,
+                                        bool& helpShown);
+    static int execute(const Options& options);
+};

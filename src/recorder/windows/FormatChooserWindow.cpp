@@ -1,0 +1,48 @@
+#include "FormatChooserWindow.h"
+
+#include "recorder/FormatChooserModel.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FormatChooserWindow::FormatChooserWindow(const WaveFormat& input, QWidget* parent)
+    : QDialog(parent), m_formats(new QListView) {
+    setWindowTitle(QStringLiteral("Select compression format or PCM for no compression."));
+    setModal(true);
+    m_formats->setObjectName(QStringLiteral("Formats"));
+    m_formats->setModel(new FormatChooserModel(input, this));
+    m_formats->setCurrentIndex(m_formats->model()->index(0, 0));
+    m_formats->setMinimumWidth(m_formats->fontMetrics().horizontalAdvance(QString(52, QLatin1Char('m'))) / 2);
+    connect(m_formats, &QListView::doubleClicked, this, &QDialog::accept);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* caption = new QLabel(QStringLiteral("&Format:"));
+    caption->setBuddy(m_formats);
+    layout->addWidget(caption);
+    layout->addWidget(m_formats);
+    layout->addWidget(buttons);
+}
+
+OutputFormat::Kind FormatChooserWindow::chosenKind() const {
+    const QModelIndex current = m_formats->currentIndex();
+    if (!current.isValid())
+        return OutputFormat::Pcm;
+    return static_cast<OutputFormat::Kind>(current.data(FormatChooserModel::KindRole).toInt());
+}
+
+std::optional<OutputFormat::Kind> FormatChooserWindow::choose(const WaveFormat& input,
+                                                              QWidget* parent) {
+    FormatChooserWindow chooser(input, parent);
+    if (chooser.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return chooser.chosenKind();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "recorder/OutputFormat.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QListView;
+
+// Lets the operator pick the format a new recording is written in; PCM means no compression.
+class FormatChooserWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FormatChooserWindow(const WaveFormat& input, QWidget* parent = nullptr);
+
+    OutputFormat::Kind chosenKind() const;
+
+    // Shows the chooser modally; nothing when the operator cancels.
+    static std::optional<OutputFormat::Kind> choose(const WaveFormat& input, QWidget* parent);
+
+private:
+    QListView* m_formats;
+};

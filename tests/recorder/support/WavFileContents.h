@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+// A WAV file taken apart for checking: the RIFF size, the format block and the audio.
+struct WavFileContents {
+    bool valid = false;
+    quint32 riffSize = 0;
+    QByteArray formatBlock;
+    QByteArray data;
+    qint64 fileSize = 0;
+
+    static WavFileContents read(const QString& path);
+    // The audio as sox decodes it: signed 16-bit samples, interleaved. Empty when sox fails.
+    static QVector<qint16> decodedBySox(const QString& path);
+};

@@ -1,0 +1,180 @@
+#include "GeneratedSignal.h"
+#include "WavFileContents.h"
+#include "recorder/RecordingLog.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <random>
+
+namespace {
+
+QString voxletPath() {
+    return qEnvironmentVariable("QUILLRUN_TEST_BIN") + QStringLiteral("/voxlet");
+}
+
+// Writes a recording of the signal as a plain WAV file with the given modification time.
+void writeRecording(const QString& path, GeneratedSignal& signal) {
+    const WaveFormat format = signal.format();
+    const QByteArray audio = signal.frames(0, signal.totalFrames());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray formatBytes = format.toBytes();
+    QByteArray header = "RIFF" + QByteArray(4, '\0') + "WAVE" + "fmt " + QByteArray(4, '\0') +
+                        formatBytes + "data" + QByteArray(4, '\0');
+    qToLittleEndian<quint32>(static_cast<quint32>(header.size() - 8 + audio.size()),
+                             header.data() + 4);
+    qToLittleEndian<quint32>(static_cast<quint32>(formatBytes.size()), header.data() + 16);
+    qToLittleEndian<quint32>(static_cast<quint32>(audio.size()), header.data() + header.size() - 4);
+    file.write(header + audio);
+}
+
+struct Run {
+    int exitCode;
+    QString errorOutput;
+    QString standardOutput;
+};
+
+Run runVoxlet(const QStringList& arguments) {
+    QProcess voxlet;
+    voxlet.start(voxletPath(), arguments);
+    voxlet.waitForFinished(120000);
+    return {voxlet.exitStatus() == QProcess::NormalExit ? voxlet.exitCode() : -1,
+            QString::fromLocal8Bit(voxlet.readAllStandardError()),
+            QString::fromLocal8Bit(voxlet.readAllStandardOutput())};
+}
+
+} // namespace
+
+class ProcessCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void processWritesTrimmedFileAndLog();
+    void badInputGivesOneLineAndFailure_data();
+    void badInputGivesOneLineAndFailure();
+    void helpListsTheOptions();
+    void killedRecordingLeavesAValidFile();
+
+private:
+    QTemporaryDir folder;
+    QString inputPath;
+};
+
+void ProcessCommandTest::initTestCase() {
+    qputenv("QUILLRUN_HOME", folder.path().toLocal8Bit());
+    qputenv("QUILLRUN_MSGNUM_FILE", folder.filePath(QStringLiteral("msgnum.ini")).toLocal8Bit());
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    GeneratedSignal signal(format, 8000 * 20,
+                           {{8000 * 3 + 4000, 8000 * 2, GeneratedSignal::Tone},
+                            {8000 * 12 + 4000, 8000, GeneratedSignal::Noise}});
+    inputPath = folder.filePath(QStringLiteral("sdr.wav"));
+    writeRecording(inputPath, signal);
+    QFile input(inputPath);
+    QVERIFY(input.open(QIODevice::ReadWrite));
+    QVERIFY(input.setFileTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)),
+                              QFileDevice::FileModificationTime));
+}
+
+void ProcessCommandTest::processWritesTrimmedFileAndLog() {
+    const QString outputPath = folder.filePath(QStringLiteral("trimmed.wav"));
+    const Run run = runVoxlet({QStringLiteral("--process"), inputPath, outputPath,
+                               QStringLiteral("--delay"), QStringLiteral("500"),
+                               QStringLiteral("--format"), QStringLiteral("ulaw")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errorOutput));
+    QVERIFY(run.errorOutput.isEmpty());
+
+    // Pre-roll 240, burst, hang of 4000 + 1 frames.
+    const qint64 first = 240 + 16000 + 4001;
+    const qint64 second = 240 + 8000 + 4001;
+    QFile log(RecordingLog::pathFor(outputPath));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(log.readAll()),
+             RecordingLog::headerText() +
+                 RecordingLog::lineFor(
+                     {QDateTime(QDate(2026, 3, 4), QTime(5, 6, 10, 500)), first, 0, 8000}) +
+                 RecordingLog::lineFor(
+                     {QDateTime(QDate(2026, 3, 4), QTime(5, 6, 19, 500)), second, first, 8000}));
+    const WavFileContents contents = WavFileContents::read(outputPath);
+    QVERIFY(contents.valid);
+    QCOMPARE(contents.formatBlock.left(2), QByteArray("\x07\x00", 2));
+    QCOMPARE(contents.data.size(), first + second);
+}
+
+void ProcessCommandTest::badInputGivesOneLineAndFailure_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    const QString output = QStringLiteral("out.wav");
+    QTest::newRow("missing input") << QStringList{"--process", "nowhere.wav", output}
+                                   << "cannot be opened";
+    QTest::newRow("one file only") << QStringList{"--process", "in.wav"} << "exactly two files";
+    QTest::newRow("squelch above 100")
+        << QStringList{"--process", "IN", output, "--squelch", "101"} << "--squelch";
+    QTest::newRow("squelch not a number")
+        << QStringList{"--process", "IN", output, "--squelch", "loud"} << "--squelch";
+    QTest::newRow("unknown format") << QStringList{"--process", "IN", output, "--format", "mp3"}
+                                    << "--format";
+    QTest::newRow("unknown calibration")
+        << QStringList{"--process", "IN", output, "--calibration", "auto"} << "--calibration";
+    QTest::newRow("unknown option") << QStringList{"--process", "IN", output, "--loud"}
+                                    << "loud";
+    QTest::newRow("output over input") << QStringList{"--process", "IN", "IN"} << "overwrite";
+    QTest::newRow("output folder missing")
+        << QStringList{"--process", "IN", "missing/out.wav"} << "Can't open output file";
+}
+
+void ProcessCommandTest::badInputGivesOneLineAndFailure() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), inputPath);
+    QProcess voxlet;
+    voxlet.setWorkingDirectory(folder.path());
+    voxlet.start(voxletPath(), arguments);
+    QVERIFY(voxlet.waitForFinished(60000));
+    const QString errorOutput = QString::fromLocal8Bit(voxlet.readAllStandardError());
+    QVERIFY(voxlet.exitCode() != 0);
+    QCOMPARE(errorOutput.count(QLatin1Char('\n')), 1);
+    QVERIFY2(errorOutput.contains(reason), qPrintable(errorOutput));
+}
+
+void ProcessCommandTest::helpListsTheOptions() {
+    const Run run = runVoxlet({QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    for (const char* option : {"--process", "--squelch", "--delay", "--pip", "--no-anticlip",
+                               "--calibration", "--format"})
+        QVERIFY2(run.standardOutput.contains(QLatin1String(option)), option);
+}
+
+void ProcessCommandTest::killedRecordingLeavesAValidFile() {
+    // Squelch 0 keeps every frame, so the file grows steadily while the child plays in real time.
+    const QString outputPath = folder.filePath(QStringLiteral("killed.wav"));
+    QProcess voxlet;
+    voxlet.start(voxletPath(), {QStringLiteral("--process"), inputPath, outputPath,
+                                QStringLiteral("--squelch"), QStringLiteral("0"),
+                                QStringLiteral("--real-time")});
+    QVERIFY(voxlet.waitForStarted());
+    std::mt19937 random(std::random_device{}());
+    const int killAfterMs = std::uniform_int_distribution(1500, 4000)(random);
+    QTest::qWait(killAfterMs);
+    QCOMPARE(voxlet.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(voxlet.processId()), SIGKILL);
+    QVERIFY(voxlet.waitForFinished(10000));
+
+    const WavFileContents contents = WavFileContents::read(outputPath);
+    QVERIFY2(contents.valid, qPrintable(QStringLiteral("killed after %1 ms").arg(killAfterMs)));
+    QVERIFY(contents.data.size() > 0);
+    QCOMPARE(contents.riffSize, quint32(12 + 18 + 8 + contents.data.size()));
+    QProcess info;
+    info.start(QStringLiteral("sox"), {QStringLiteral("--i"), outputPath});
+    QVERIFY(info.waitForFinished(30000));
+    QCOMPARE(info.exitCode(), 0);
+    QProcess stat;
+    stat.start(QStringLiteral("sox"), {outputPath, QStringLiteral("-n"), QStringLiteral("stat")});
+    QVERIFY(stat.waitForFinished(30000));
+    QCOMPARE(stat.exitCode(), 0);
+    QVERIFY(!WavFileContents::decodedBySox(outputPath).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(ProcessCommandTest)
+#include "test_process_command.moc"

@@ -1,0 +1,226 @@
+#include "GeneratedSignal.h"
+#include "WavFileContents.h"
+#include "recorder/FileCaptureDevice.h"
+#include "recorder/PipTone.h"
+#include "recorder/Recorder.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDateTime sessionStart(QDate(2026, 12, 13), QTime(20, 0, 0));
+
+// Ten minutes with tones and noise on either channel, gaps shorter and longer than the hang
+// time, and negative-only excursions that only stereo hears.
+QList<GeneratedSignal::Burst> tenMinuteBursts(qint64 rate) {
+    using Signal = GeneratedSignal;
+    const auto at = [rate](double seconds) { return static_cast<qint64>(seconds * rate); };
+    return {
+        {at(2.3), at(0.5), Signal::Tone, Signal::Left},
+        {at(3.2), at(1.0), Signal::Noise, Signal::Both},
+        {at(10.3), at(3.0), Signal::Noise, Signal::Right},
+        {at(30.7), at(0.25), Signal::NegativeOnly, Signal::Left},
+        {at(60.3), at(5.0), Signal::Tone, Signal::Right},
+        {at(66.0), at(0.1), Signal::Noise, Signal::Left},
+        {at(120.3), at(30.0), Signal::Tone, Signal::Both},
+        {at(200.3), at(2.0), Signal::NegativeOnly, Signal::Right},
+        {at(300.9), at(0.1), Signal::Noise, Signal::Both},
+        {at(420.3), at(60.0), Signal::Tone, Signal::Left},
+        {at(590.3), at(1.5), Signal::Noise, Signal::Right},
+    };
+}
+
+struct ExpectedTransmission {
+    qint64 firstTrigger;
+    qint64 lastTrigger;
+};
+
+// Bursts closer than the hang time make one transmission.
+QList<ExpectedTransmission> expectedTransmissions(const GeneratedSignal& signal, qint64 hang) {
+    QList<ExpectedTransmission> transmissions;
+    for (const auto& burst : signal.bursts()) {
+        if (burst.kind == GeneratedSignal::NegativeOnly && signal.format().channels == 1)
+            continue;
+        if (!transmissions.isEmpty() && burst.start <= transmissions.last().lastTrigger + hang + 1)
+            transmissions.last().lastTrigger = burst.last();
+        else
+            transmissions.append({burst.start, burst.last()});
+    }
+    return transmissions;
+}
+
+void runToEnd(Recorder& recorder) {
+    QSignalSpy ended(&recorder, &Recorder::inputEnded);
+    recorder.record();
+    QVERIFY(ended.wait(600000));
+    recorder.stop();
+    recorder.close();
+}
+
+} // namespace
+
+class RecordingSessionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tenMinutesGiveExactlyTheTransmissions_data();
+    void tenMinutesGiveExactlyTheTransmissions();
+    void pipAndCompressionKeepLogAndFileInStep();
+    void diskNearlyFullPausesOncePerOpen();
+    void outputThatCannotBeCreatedLeavesRecorderIdle();
+    void buffersCirculateAndAreAllReleased();
+};
+
+void RecordingSessionTest::tenMinutesGiveExactlyTheTransmissions_data() {
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("bits");
+    QTest::newRow("8000 8-bit mono") << 8000 << 1 << 8;
+    QTest::newRow("11025 16-bit stereo") << 11025 << 2 << 16;
+    QTest::newRow("22050 8-bit stereo") << 22050 << 2 << 8;
+    QTest::newRow("32000 16-bit mono") << 32000 << 1 << 16;
+    QTest::newRow("44100 8-bit mono") << 44100 << 1 << 8;
+    QTest::newRow("48000 16-bit stereo") << 48000 << 2 << 16;
+}
+
+void RecordingSessionTest::tenMinutesGiveExactlyTheTransmissions() {
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, bits);
+    const WaveFormat format = WaveFormat::pcm(rate, static_cast<quint16>(channels), bits);
+    const qint64 totalFrames = 600LL * rate;
+    auto signal =
+        std::make_unique<GeneratedSignal>(format, totalFrames, tenMinuteBursts(rate));
+    const GeneratedSignal reference(format, totalFrames, tenMinuteBursts(rate));
+    QTemporaryDir folder;
+    const QString wavPath = folder.filePath(QStringLiteral("scanner.wav"));
+
+    Recorder recorder(std::make_unique<FileCaptureDevice>(std::move(signal), sessionStart,
+                                                          FileCaptureDevice::AsFastAsPossible));
+    QVERIFY(recorder.open(wavPath, format, OutputFormat::Pcm));
+    runToEnd(recorder);
+
+    const qint64 hang = static_cast<qint64>(rate) & ~static_cast<qint64>(format.blockAlign);
+    const qint64 preRoll = 30 * (rate / 1000);
+    QByteArray expectedAudio;
+    QString expectedLog = RecordingLog::headerText();
+    qint64 position = 0;
+    for (const auto& transmission : expectedTransmissions(reference, hang)) {
+        const qint64 first = transmission.firstTrigger - preRoll;
+        const qint64 end = transmission.lastTrigger + hang + 2;
+        expectedAudio += reference.frames(first, end);
+        const QDateTime start =
+            sessionStart.addMSecs(transmission.firstTrigger * 1000 / rate);
+        expectedLog += RecordingLog::lineFor({start, end - first, position, format.samplesPerSecond});
+        position += end - first;
+    }
+    QFile log(RecordingLog::pathFor(wavPath));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(log.readAll()), expectedLog);
+    const WavFileContents contents = WavFileContents::read(wavPath);
+    QVERIFY(contents.valid);
+    QCOMPARE(contents.formatBlock, format.toBytes());
+    QCOMPARE(contents.data.size(), expectedAudio.size());
+    QVERIFY(contents.data == expectedAudio);
+}
+
+void RecordingSessionTest::pipAndCompressionKeepLogAndFileInStep() {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    const QList<GeneratedSignal::Burst> bursts = {{20000, 8000, GeneratedSignal::Tone},
+                                                  {60000, 4000, GeneratedSignal::Noise}};
+    QTemporaryDir folder;
+    const QString wavPath = folder.filePath(QStringLiteral("pip.wav"));
+    Recorder recorder(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(format, 90000, bursts), sessionStart,
+        FileCaptureDevice::AsFastAsPossible));
+    SquelchSettings settings;
+    settings.pip = true;
+    recorder.setSquelchSettings(settings);
+    QVERIFY(recorder.open(wavPath, format, OutputFormat::ImaAdpcm));
+    QSignalSpy lines(&recorder, &Recorder::logLineAdded);
+    runToEnd(recorder);
+
+    // Each transmission: pre-roll, the burst and the hang, plus the pip in the file.
+    const qint64 transmission = 240 + 8000 + 8001;
+    const qint64 second = 240 + 4000 + 8001;
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1).at(0).toString(),
+             RecordingLog::lineFor({sessionStart.addMSecs(7500), second,
+                                    transmission + PipTone::frameCount(8000), 8000}));
+    const QVector<qint16> decoded = WavFileContents::decodedBySox(wavPath);
+    const qint64 recorded = 2 * PipTone::frameCount(8000) + transmission + second;
+    QVERIFY(decoded.size() >= recorded);
+    QVERIFY(decoded.size() < recorded + 505);
+}
+
+void RecordingSessionTest::diskNearlyFullPausesOncePerOpen() {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 8);
+    QTemporaryDir folder;
+    Recorder recorder(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(
+            format, 200000, QList<GeneratedSignal::Burst>{{100, 150000, GeneratedSignal::Tone}}),
+        sessionStart, FileCaptureDevice::AsFastAsPossible));
+    double fraction = 0.5;
+    recorder.setFreeSpaceProbe([&fraction](const QString&) { return fraction; });
+    QSignalSpy messages(&recorder, &Recorder::message);
+    QVERIFY(recorder.open(folder.filePath(QStringLiteral("full.wav")), format, OutputFormat::Pcm));
+    recorder.record();
+    fraction = 0.02;
+    recorder.refreshFreeSpace();
+    QTRY_COMPARE(recorder.state(), RecorderState::Ready);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).at(1).toString(), QStringLiteral("Recording paused. Disk nearly full."));
+    const WavFileContents paused = WavFileContents::read(folder.filePath(QStringLiteral("full.wav")));
+    QVERIFY(paused.valid);
+    QCOMPARE(paused.data.size(), recorder.recordedFrames());
+
+    QSignalSpy ended(&recorder, &Recorder::inputEnded);
+    recorder.record();
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(recorder.state(), RecorderState::Recording);
+    recorder.stop();
+    recorder.close();
+}
+
+void RecordingSessionTest::outputThatCannotBeCreatedLeavesRecorderIdle() {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 8);
+    QTemporaryDir folder;
+    Recorder recorder(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(format, 8000, QList<GeneratedSignal::Burst>{}),
+        sessionStart, FileCaptureDevice::AsFastAsPossible));
+    QSignalSpy messages(&recorder, &Recorder::message);
+    const QString path = folder.filePath(QStringLiteral("no/such/folder.wav"));
+    QVERIFY(!recorder.open(path, format, OutputFormat::Pcm));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("File Open Error"));
+    QCOMPARE(messages.at(0).at(1).toString(), QStringLiteral("Can't open output file: '%1'").arg(path));
+    QCOMPARE(recorder.state(), RecorderState::Idle);
+    QCOMPARE(recorder.allocatedBuffers(), 0);
+}
+
+void RecordingSessionTest::buffersCirculateAndAreAllReleased() {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 8);
+    QTemporaryDir folder;
+    Recorder recorder(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(format, 8192 * 40 + 100,
+                                          QList<GeneratedSignal::Burst>{}),
+        sessionStart, FileCaptureDevice::AsFastAsPossible));
+    QVERIFY(recorder.open(folder.filePath(QStringLiteral("pool.wav")), format, OutputFormat::Pcm));
+    QCOMPARE(recorder.captureDevice().waitingCount(), 10);
+    QCOMPARE(recorder.spareBuffers(), 5);
+    QCOMPARE(recorder.allocatedBuffers(), 15);
+
+    QSignalSpy ended(&recorder, &Recorder::inputEnded);
+    recorder.record();
+    QVERIFY(ended.wait(60000));
+    // Forty-one blocks went through, the last one partly filled, without a new allocation.
+    QCOMPARE(recorder.elapsedFrames(), 8192 * 40 + 100);
+    QCOMPARE(recorder.allocatedBuffers(), 15);
+    recorder.stop();
+    recorder.close();
+    QCOMPARE(recorder.allocatedBuffers(), 0);
+}
+
+QTEST_GUILESS_MAIN(RecordingSessionTest)
+#include "test_recording_session.moc"
