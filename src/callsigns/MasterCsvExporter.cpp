@@ -1,6 +1,7 @@
 #include "MasterCsvExporter.h"
 
 #include "MasterCsvWriter.h"
+#include "ScopedCacheSize.h"
 #include "SqliteStatement.h"
 
 #include <QSqlQuery>
@@ -32,6 +33,7 @@ DatabaseError MasterCsvExporter::start(const QString& viewName, const QString& f
             QStringLiteral("The master database cannot be read: %1").arg(m_select->errorMessage()));
         return m_error;
     }
+    m_cacheSize = std::make_unique<ScopedCacheSize>(m_database.connection());
     m_file.setFileName(filePath);
     if (!m_file.open(QIODevice::WriteOnly)) {
         fail(QStringLiteral("The file \"%1\" cannot be written: %2")
@@ -48,11 +50,13 @@ bool MasterCsvExporter::exportBatch() {
     m_buffer.clear();
     int batch = 0;
     while (batch < kBatchSize && m_select->nextRow()) {
-        const MasterRecord record{m_select->text(0), m_select->text(1), m_select->text(2),
-                                  m_select->text(3), m_select->text(4)};
-        if (m_utf8) {
-            MasterCsvWriter::appendUtf8(record, &m_buffer);
-        } else if (!MasterCsvWriter::appendWindows1252(record, &m_buffer)) {
+        const std::array<QByteArrayView, 5> fields{m_select->utf8(0), m_select->utf8(1),
+                                                   m_select->utf8(2), m_select->utf8(3),
+                                                   m_select->utf8(4)};
+        if (!MasterCsvWriter::appendLine(fields,
+                                         m_utf8 ? MasterCsvWriter::Encoding::Utf8
+                                                : MasterCsvWriter::Encoding::Windows1252,
+                                         &m_buffer)) {
             return restartAsUtf8();
         }
         ++batch;
@@ -83,6 +87,7 @@ bool MasterCsvExporter::restartAsUtf8() {
 
 DatabaseError MasterCsvExporter::finish() {
     m_select.reset();
+    m_cacheSize.reset();
     if (m_error.ok() && !m_file.commit()) {
         fail(QStringLiteral("The file \"%1\" cannot be written: %2")
                  .arg(m_file.fileName(), m_file.errorString()));

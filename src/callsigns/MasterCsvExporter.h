@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class ScopedCacheSize;
 class SqliteStatement;
 
 // Exports the master table to a CSV file in the order of a saved view, in batches so the
@@ -43,6 +44,7 @@ private:
     Database m_database;
     QString m_viewName;
     QSaveFile m_file;
+    std::unique_ptr<ScopedCacheSize> m_cacheSize;
     std::unique_ptr<SqliteStatement> m_select;
     QByteArray m_buffer;
     DatabaseError m_error;

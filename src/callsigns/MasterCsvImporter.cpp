@@ -3,29 +3,31 @@
 #include "CallsignIndex.h"
 #include "MasterCsvReader.h"
 #include "MasterTable.h"
+#include "ScopedCacheSize.h"
 #include "SqliteStatement.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace {
 bool isAcceptableCallsign(const QString& callsign) {
     if (callsign.isEmpty()) {
         return false;
     }
-    for (const QChar character : callsign) {
-        if (character.category() == QChar::Other_Control) {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(callsign.begin(), callsign.end(), [](QChar character) {
+        return character.category() == QChar::Other_Control;
+    });
 }
 } // namespace
 
-MasterCsvImporter::MasterCsvImporter(Database database, CallsignIndex& index)
-    : m_database(std::move(database)), m_index(index) {
+MasterCsvImporter::MasterCsvImporter(Database database, CallsignIndex& index,
+                                     int recordsPerTransaction)
+    : m_database(std::move(database)), m_index(index),
+      m_recordsPerTransaction(recordsPerTransaction) {
 }
 
-MasterCsvImporter::~MasterCsvImporter() = default;
+MasterCsvImporter::~MasterCsvImporter() {
+    stop();
+}
 
 DatabaseError MasterCsvImporter::start(const QString& filePath) {
     m_file.setFileName(filePath);
@@ -43,6 +45,7 @@ DatabaseError MasterCsvImporter::start(const QString& filePath) {
         }
     }
     m_reader = std::make_unique<MasterCsvReader>(m_bytes);
+    m_cacheSize = std::make_unique<ScopedCacheSize>(m_database.connection());
     m_insert = std::make_unique<SqliteStatement>(
         m_database.connection(),
         "INSERT INTO \"Callmast\" (callsign, fname, location, state, comments) "
@@ -68,56 +71,90 @@ DatabaseError MasterCsvImporter::start(const QString& filePath) {
     return {};
 }
 
-bool MasterCsvImporter::importBatch() {
+bool MasterCsvImporter::importSlice() {
     if (m_finished || !m_reader) {
         return false;
     }
-    if (DatabaseError begun = m_database.beginTransaction(); !begun.ok()) {
-        return fail(begun.message());
-    }
-    QSet<QString> batchCallsigns;
-    QStringList added;
-    int skipped = 0;
     MasterRecord record;
-    while (added.size() + skipped < kBatchSize && m_reader->readRecord(&record)) {
+    for (int read = 0; read < kRecordsPerSlice; ++read) {
+        if (!m_reader->readRecord(&record)) {
+            break;
+        }
         const QString callsign = record.callsign.trimmed().toUpper();
         if (!isAcceptableCallsign(callsign) || m_index.contains(callsign) ||
-            batchCallsigns.contains(callsign)) {
-            ++skipped;
+            m_uncommitted.contains(callsign)) {
+            ++m_skipped;
             continue;
         }
-        m_insert->bindText(1, callsign);
-        m_insert->bindText(2, record.fname);
-        m_insert->bindText(3, record.location);
-        m_insert->bindText(4, record.state);
-        m_insert->bindText(5, record.comments);
-        if (!m_insert->run()) {
-            const QString message = m_insert->errorMessage();
-            m_database.rollbackTransaction();
-            return fail(QStringLiteral("Storing call sign %1 failed: %2").arg(callsign, message));
+        if (!storeRecord(callsign, record)) {
+            return false;
         }
-        batchCallsigns.insert(callsign);
-        added.append(callsign);
+        if (m_uncommitted.size() >= m_recordsPerTransaction && !commit()) {
+            return false;
+        }
     }
-    if (DatabaseError committed = m_database.commitTransaction(); !committed.ok()) {
-        m_database.rollbackTransaction();
-        return fail(committed.message());
+    if (m_reader->atEnd()) {
+        commit();
+        m_finished = true;
+        return false;
     }
-    for (const QString& callsign : std::as_const(added)) {
-        m_index.add(callsign);
-    }
-    m_added += static_cast<int>(added.size());
-    m_skipped += skipped;
-    m_finished = m_reader->atEnd();
-    return !m_finished;
+    return true;
 }
 
-qint64 MasterCsvImporter::bytesRead() const {
-    return m_reader ? m_reader->bytesRead() : 0;
+void MasterCsvImporter::stop() {
+    commit();
+    m_finished = true;
+    m_insert.reset();
+    m_cacheSize.reset();
+}
+
+bool MasterCsvImporter::storeRecord(const QString& callsign, const MasterRecord& record) {
+    if (!m_inTransaction) {
+        if (DatabaseError begun = m_database.beginTransaction(); !begun.ok()) {
+            return fail(begun.message());
+        }
+        m_inTransaction = true;
+    }
+    m_insert->bindText(1, callsign);
+    m_insert->bindText(2, record.fname);
+    m_insert->bindText(3, record.location);
+    m_insert->bindText(4, record.state);
+    m_insert->bindText(5, record.comments);
+    if (!m_insert->run()) {
+        const QString message = m_insert->errorMessage();
+        m_database.rollbackTransaction();
+        m_inTransaction = false;
+        m_uncommitted.clear();
+        return fail(QStringLiteral("Storing call sign %1 failed: %2").arg(callsign, message));
+    }
+    m_uncommitted.insert(callsign);
+    return true;
+}
+
+bool MasterCsvImporter::commit() {
+    if (!m_inTransaction) {
+        return true;
+    }
+    m_inTransaction = false;
+    if (DatabaseError committed = m_database.commitTransaction(); !committed.ok()) {
+        m_database.rollbackTransaction();
+        m_uncommitted.clear();
+        return fail(committed.message());
+    }
+    for (const QString& callsign : std::as_const(m_uncommitted)) {
+        m_index.add(callsign);
+    }
+    m_added += static_cast<int>(m_uncommitted.size());
+    m_uncommitted.clear();
+    return true;
 }
 
 bool MasterCsvImporter::fail(const QString& message) {
     m_error = DatabaseError(message);
     m_finished = true;
     return false;
+}
+
+qint64 MasterCsvImporter::bytesRead() const {
+    return m_reader ? m_reader->bytesRead() : 0;
 }

@@ -50,6 +50,14 @@ public:
         return result;
     }
 
+    // Records another connection sees: those committed.
+    int committedCount() const {
+        Database other = Database::openFile(path()).value();
+        QSqlQuery query(other.connection());
+        return query.exec("SELECT count(*) FROM Callmast") && query.next() ? query.value(0).toInt()
+                                                                           : -1;
+    }
+
     void writeFile(const QString& name, const QByteArray& bytes) const {
         QFile file(filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -113,7 +113,8 @@ private slots:
         QFETCH(MasterRecord, record);
         QFETCH(QByteArray, bytes);
         QByteArray written;
-        QVERIFY(MasterCsvWriter::appendWindows1252(record, &written));
+        QVERIFY(
+            MasterCsvWriter::appendLine(record, MasterCsvWriter::Encoding::Windows1252, &written));
         QCOMPARE(written, bytes);
     }
 
@@ -123,14 +124,16 @@ private slots:
             record("JA1XYZ", QString::fromUtf8("\xE5\xB1\xB1\xE7\x94\xB0"), "Tokyo", "", ""),
         };
         QByteArray windows1252;
-        QVERIFY(MasterCsvWriter::appendWindows1252(records[0], &windows1252));
-        QVERIFY2(!MasterCsvWriter::appendWindows1252(records[1], &windows1252),
+        QVERIFY(MasterCsvWriter::appendLine(records[0], MasterCsvWriter::Encoding::Windows1252,
+                                            &windows1252));
+        QVERIFY2(!MasterCsvWriter::appendLine(records[1], MasterCsvWriter::Encoding::Windows1252,
+                                              &windows1252),
                  "Japanese letters have no Windows-1252 bytes");
         QCOMPARE(readAll(windows1252), QList{records[0]});
 
         QByteArray utf8;
         for (const MasterRecord& each : records) {
-            MasterCsvWriter::appendUtf8(each, &utf8);
+            MasterCsvWriter::appendLine(each, MasterCsvWriter::Encoding::Utf8, &utf8);
         }
         QCOMPARE(readAll(utf8), records);
     }

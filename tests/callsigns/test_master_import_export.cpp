@@ -27,7 +27,7 @@ ImportOutcome importAll(MasterDatabaseFixture& fixture, CallsignIndex& index, co
     if (!importer.start(fixture.filePath(name)).ok()) {
         return {};
     }
-    while (importer.importBatch()) {
+    while (importer.importSlice()) {
     }
     return {importer.addedCount(), importer.skippedCount(), importer.error().ok()};
 }
@@ -113,25 +113,26 @@ private slots:
         QCOMPARE(index.size(), records.size());
     }
 
-    void eachBatchIsCommittedOnItsOwn() {
+    void stoppingEarlyKeepsWhatWasRead() {
         MasterDatabaseFixture fixture;
         CallsignIndex index;
         QByteArray lines;
-        for (int number = 0; number < MasterCsvImporter::kBatchSize + 500; ++number) {
+        for (int number = 0; number < MasterCsvImporter::kRecordsPerSlice + 500; ++number) {
             lines += "\"K" + QByteArray::number(number) + "\",\"Name\",\"Town\",ME,\"\"\r\n";
         }
         fixture.writeFile("in.csv", lines);
         {
-            MasterCsvImporter importer(fixture.database, index);
+            MasterCsvImporter importer(fixture.database, index, 3000);
             QVERIFY(importer.start(fixture.filePath("in.csv")).ok());
-            QVERIFY(importer.importBatch());
-            QCOMPARE(importer.addedCount(), MasterCsvImporter::kBatchSize);
+            QVERIFY(importer.importSlice());
             QVERIFY(importer.bytesRead() < importer.totalBytes());
+            QCOMPARE(fixture.committedCount(), 3000 + 1);
+            importer.stop(); // as Cancel does: the open transaction is committed too
+            QCOMPARE(importer.addedCount(), MasterCsvImporter::kRecordsPerSlice);
         }
-        // Stopped after one batch, as Cancel does: the seed and that batch stay.
-        QCOMPARE(fixture.records().size(), MasterCsvImporter::kBatchSize + 1);
-        QVERIFY(index.contains("K9999"));
-        QVERIFY(!index.contains("K10000"));
+        QCOMPARE(fixture.committedCount(), MasterCsvImporter::kRecordsPerSlice + 1);
+        QVERIFY(index.contains("K4999"));
+        QVERIFY(!index.contains("K5000"));
     }
 
     void exportWritesEveryRecordInViewOrder() {

@@ -1,0 +1,143 @@
+#include "MillionCallsigns.h"
+#include "callsigns/CallsignIndex.h"
+#include "callsigns/MasterCsvExporter.h"
+#include "callsigns/MasterCsvImporter.h"
+#include "shell/Database.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+double secondsOf(const QElapsedTimer& timer) {
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(share * (values.size() - 1))];
+}
+
+// The anchor: what SQLite itself takes for the same "contains K1" list.
+double sqliteLikeSeconds(const Database& database) {
+    std::vector<double> runs;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery query(database.connection());
+        query.setForwardOnly(true);
+        query.exec("SELECT callsign FROM callmast WHERE callsign LIKE '%K1%' ORDER BY callsign");
+        int rows = 0;
+        while (query.next()) {
+            benchmark::DoNotOptimize(query.value(0).toString());
+            ++rows;
+        }
+        runs.push_back(secondsOf(timer));
+    }
+    return percentile(runs, 0.5);
+}
+
+void BM_IndexTwoCharacterContainsQuery(benchmark::State& state) {
+    const Database database =
+        Database::openFile(MillionCallsigns::instance().filledDatabase()).value();
+    CallsignIndex index;
+    index.loadFrom(database.connection());
+    const QStringList queries{"K1", "W1", "1A", "AB", "N5", "KA", "ZZ", "9Q", "A1", "WX"};
+    std::vector<double> durations;
+    qsizetype results = 0;
+    int next = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList matches = index.matching(queries[next++ % queries.size()]);
+        durations.push_back(secondsOf(timer));
+        results += matches.size();
+        benchmark::DoNotOptimize(matches);
+    }
+    std::vector<double> k1;
+    for (int run = 0; run < 20; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(index.matching("K1"));
+        k1.push_back(secondsOf(timer));
+    }
+    state.counters["p95_ms"] = percentile(durations, 0.95) * 1e3;
+    state.counters["median_ms"] = percentile(durations, 0.5) * 1e3;
+    state.counters["K1_results"] = static_cast<double>(index.matching("K1").size());
+    state.counters["sqlite_like_K1_ms"] = sqliteLikeSeconds(database) * 1e3;
+    state.counters["sqlite_like_over_index_K1"] = sqliteLikeSeconds(database) / percentile(k1, 0.5);
+    state.counters["index_MB"] = index.memoryBytes() / (1024.0 * 1024.0);
+    state.counters["mean_results"] = static_cast<double>(results) / durations.size();
+}
+BENCHMARK(BM_IndexTwoCharacterContainsQuery)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_ImportMillionLineCsv(benchmark::State& state) {
+    MillionCallsigns& data = MillionCallsigns::instance();
+    double importSeconds = 0;
+    double anchorSeconds = 0;
+    int added = 0;
+    for (auto _ : state) {
+        const QString path = data.freshDatabase("import.mdb");
+        {
+            CallsignIndex index;
+            MasterCsvImporter importer(Database::openFile(path).value(), index);
+            QElapsedTimer timer;
+            timer.start();
+            importer.start(data.csvPath());
+            while (importer.importSlice()) {
+            }
+            importSeconds = secondsOf(timer);
+            added = importer.addedCount();
+        }
+        // The anchor: the sqlite3 shell's own .import of the same file into a bare table.
+        const QString barePath = data.folder() + "/bare.db";
+        QFile::remove(barePath);
+        QProcess::execute("sqlite3", {barePath, "CREATE TABLE bare (callsign TEXT, fname TEXT, "
+                                                "location TEXT, state TEXT, comments TEXT)"});
+        QElapsedTimer timer;
+        timer.start();
+        QProcess::execute("sqlite3", {barePath, ".import --csv " + data.csvPath() + " bare"});
+        anchorSeconds = secondsOf(timer);
+        state.SetIterationTime(importSeconds);
+    }
+    state.counters["import_s"] = importSeconds;
+    state.counters["sqlite3_import_s"] = anchorSeconds;
+    state.counters["import_over_sqlite3_import"] = importSeconds / anchorSeconds;
+    state.counters["records_added"] = added;
+}
+BENCHMARK(BM_ImportMillionLineCsv)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ExportMillionRecords(benchmark::State& state) {
+    MillionCallsigns& data = MillionCallsigns::instance();
+    const Database database = Database::openFile(data.filledDatabase()).value();
+    int written = 0;
+    for (auto _ : state) {
+        MasterCsvExporter exporter(database);
+        exporter.start("qry:callsign:ascending", data.folder() + "/export.csv");
+        while (exporter.exportBatch()) {
+        }
+        exporter.finish();
+        written = exporter.writtenCount();
+    }
+    state.counters["records_written"] = written;
+}
+BENCHMARK(BM_ExportMillionRecords)->Iterations(2)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir home;
+    qputenv("QUILLRUN_HOME", home.path().toUtf8());
+    qputenv("QUILLRUN_MSGNUM_FILE", home.filePath("hammessagenumber.ini").toUtf8());
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
