@@ -9,7 +9,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
-
 #include <cstring>
 
 namespace {
@@ -60,8 +59,8 @@ int ProcessCommand::run(const QStringList& arguments) {
     return execute(*options);
 }
 
-std::optional<ProcessCommand::Options>
-ProcessCommand::parse(const QStringList& arguments, QString& problem, bool& helpShown) {
+std::optional<ProcessCommand::Options> ProcessCommand::parse(const QStringList& arguments,
+                                                             QString& problem, bool& helpShown) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Without arguments voxlet records from the sound card. With --process it "
@@ -71,17 +70,17 @@ ProcessCommand::parse(const QStringList& arguments, QString& problem, bool& help
     const QCommandLineOption squelch(QStringLiteral("squelch"),
                                      QStringLiteral("Squelch level, 0 to 100 (default 5)."),
                                      QStringLiteral("PERCENT"), QStringLiteral("5"));
-    const QCommandLineOption delay(
-        QStringLiteral("delay"), QStringLiteral("Squelch hang time, at least 30 (default 1000)."),
-        QStringLiteral("MS"), QStringLiteral("1000"));
+    const QCommandLineOption delay(QStringLiteral("delay"),
+                                   QStringLiteral("Squelch hang time, at least 30 (default 1000)."),
+                                   QStringLiteral("MS"), QStringLiteral("1000"));
     const QCommandLineOption pip(QStringLiteral("pip"),
                                  QStringLiteral("Mark each transmission with a pip tone."));
     const QCommandLineOption noAntiClip(
         QStringLiteral("no-anticlip"),
         QStringLiteral("Do not keep the 30 ms before each transmission."));
-    const QCommandLineOption calibration(
-        QStringLiteral("calibration"), QStringLiteral("DC offset correction: off, cal or lock."),
-        QStringLiteral("MODE"), QStringLiteral("off"));
+    const QCommandLineOption calibration(QStringLiteral("calibration"),
+                                         QStringLiteral("DC offset correction: off, cal or lock."),
+                                         QStringLiteral("MODE"), QStringLiteral("off"));
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("Output format: pcm, ulaw, alaw, ima or gsm."),
                                     QStringLiteral("FORMAT"), QStringLiteral("pcm"));
@@ -92,7 +91,8 @@ ProcessCommand::parse(const QStringList& arguments, QString& problem, bool& help
                                   QStringLiteral("Show this help."));
     parser.addOptions(
         {process, squelch, delay, pip, noAntiClip, calibration, format, realTime, help});
-    parser.addPositionalArgument(QStringLiteral("IN.wav"), QStringLiteral("PCM recording to read."));
+    parser.addPositionalArgument(QStringLiteral("IN.wav"),
+                                 QStringLiteral("PCM recording to read."));
     parser.addPositionalArgument(QStringLiteral("OUT.wav"), QStringLiteral("WAV file to write."));
 
     if (!parser.parse(arguments)) {

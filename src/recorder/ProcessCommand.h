@@ -5,7 +5,6 @@
 #include "SquelchSettings.h"
 
 #include <QStringList>
-
 #include <optional>
 
 // voxlet --process IN.wav OUT.wav: runs the recording engine over an existing recording and

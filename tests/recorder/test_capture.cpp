@@ -1,9 +1,11 @@
 #include "GeneratedSignal.h"
+#include "recorder/AudioDeviceCapture.h"
 #include "recorder/LevelRange.h"
 #include "recorder/RecordBuffer.h"
 #include "recorder/Recorder.h"
 #include "recorder/WavFileReader.h"
 
+#include <QMediaDevices>
 #include <QtTest>
 
 namespace {
@@ -70,6 +72,7 @@ private slots:
     void levelRangeOnTheEightBitScale_data();
     void levelRangeOnTheEightBitScale();
     void readerAcceptsOddChunksAndPcm();
+    void missingSoundCardAbandonsTheOpen();
     void readerRejectsBadFiles_data();
     void readerRejectsBadFiles();
 };
@@ -104,8 +107,8 @@ void CaptureTest::emptyBlocksAreRecycledUnprocessed() {
     auto device = std::make_unique<ScriptedCaptureDevice>();
     ScriptedCaptureDevice* scripted = device.get();
     Recorder recorder(std::move(device));
-    QVERIFY(recorder.open(folder.filePath(QStringLiteral("empty.wav")),
-                          WaveFormat::pcm(8000, 1, 8), OutputFormat::Pcm));
+    QVERIFY(recorder.open(folder.filePath(QStringLiteral("empty.wav")), WaveFormat::pcm(8000, 1, 8),
+                          OutputFormat::Pcm));
     recorder.record();
     for (int count = 0; count < 30; ++count) {
         scripted->fill(0);
@@ -168,17 +171,17 @@ void CaptureTest::readerRejectsBadFiles_data() {
         << riff(format + "data" + littleEndian32(1000) + "abcd") << "truncated";
     QTest::newRow("chunk past the end")
         << riff("JUNK" + littleEndian32(5000) + "abcd") << "runs past the end";
-    QTest::newRow("partial frame") << riff(format + "data" + littleEndian32(3) + "abc")
-                                   << "partial frame";
-    QTest::newRow("short format chunk") << riff("fmt " + littleEndian32(4) + "abcd")
-                                        << "format chunk too short";
+    QTest::newRow("partial frame")
+        << riff(format + "data" + littleEndian32(3) + "abc") << "partial frame";
+    QTest::newRow("short format chunk")
+        << riff("fmt " + littleEndian32(4) + "abcd") << "format chunk too short";
     QTest::newRow("not PCM") << riff(pcmFormatChunk(0x11, 1, 4) + "data" + littleEndian32(0))
                              << "not PCM";
     QTest::newRow("24-bit") << riff(pcmFormatChunk(1, 1, 24) + "data" + littleEndian32(0))
                             << "24 bits";
     QTest::newRow("no data chunk") << riff(format) << "no data chunk";
-    QTest::newRow("data before format") << riff("data" + littleEndian32(2) + "ab" + format)
-                                        << "before the format";
+    QTest::newRow("data before format")
+        << riff("data" + littleEndian32(2) + "ab" + format) << "before the format";
 }
 
 void CaptureTest::readerRejectsBadFiles() {
@@ -194,6 +197,21 @@ void CaptureTest::readerRejectsBadFiles() {
     QVERIFY(!reader.open(path));
     QVERIFY2(reader.errorText().contains(reason), qPrintable(reader.errorText()));
     QVERIFY(reader.errorText().contains(path));
+}
+
+void CaptureTest::missingSoundCardAbandonsTheOpen() {
+    if (!QMediaDevices::defaultAudioInput().isNull())
+        QSKIP("this machine has a sound input");
+    QTemporaryDir folder;
+    Recorder recorder(std::make_unique<AudioDeviceCapture>());
+    QSignalSpy messages(&recorder, &Recorder::message);
+    const QString path = folder.filePath(QStringLiteral("card.wav"));
+    QVERIFY(!recorder.open(path, WaveFormat::pcm(8000, 1, 8), OutputFormat::Pcm));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).at(1).toString(),
+             QStringLiteral("Audio card seems to be missing or not working."));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(recorder.state(), RecorderState::Idle);
 }
 
 QTEST_GUILESS_MAIN(CaptureTest)

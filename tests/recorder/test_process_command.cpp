@@ -3,7 +3,6 @@
 #include "recorder/RecordingLog.h"
 
 #include <QtTest>
-
 #include <csignal>
 #include <random>
 
@@ -79,9 +78,9 @@ void ProcessCommandTest::initTestCase() {
 
 void ProcessCommandTest::processWritesTrimmedFileAndLog() {
     const QString outputPath = folder.filePath(QStringLiteral("trimmed.wav"));
-    const Run run = runVoxlet({QStringLiteral("--process"), inputPath, outputPath,
-                               QStringLiteral("--delay"), QStringLiteral("500"),
-                               QStringLiteral("--format"), QStringLiteral("ulaw")});
+    const Run run =
+        runVoxlet({QStringLiteral("--process"), inputPath, outputPath, QStringLiteral("--delay"),
+                   QStringLiteral("500"), QStringLiteral("--format"), QStringLiteral("ulaw")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.errorOutput));
     QVERIFY(run.errorOutput.isEmpty());
 
@@ -106,19 +105,18 @@ void ProcessCommandTest::badInputGivesOneLineAndFailure_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("reason");
     const QString output = QStringLiteral("out.wav");
-    QTest::newRow("missing input") << QStringList{"--process", "nowhere.wav", output}
-                                   << "cannot be opened";
+    QTest::newRow("missing input")
+        << QStringList{"--process", "nowhere.wav", output} << "cannot be opened";
     QTest::newRow("one file only") << QStringList{"--process", "in.wav"} << "exactly two files";
     QTest::newRow("squelch above 100")
         << QStringList{"--process", "IN", output, "--squelch", "101"} << "--squelch";
     QTest::newRow("squelch not a number")
         << QStringList{"--process", "IN", output, "--squelch", "loud"} << "--squelch";
-    QTest::newRow("unknown format") << QStringList{"--process", "IN", output, "--format", "mp3"}
-                                    << "--format";
+    QTest::newRow("unknown format")
+        << QStringList{"--process", "IN", output, "--format", "mp3"} << "--format";
     QTest::newRow("unknown calibration")
         << QStringList{"--process", "IN", output, "--calibration", "auto"} << "--calibration";
-    QTest::newRow("unknown option") << QStringList{"--process", "IN", output, "--loud"}
-                                    << "loud";
+    QTest::newRow("unknown option") << QStringList{"--process", "IN", output, "--loud"} << "loud";
     QTest::newRow("output over input") << QStringList{"--process", "IN", "IN"} << "overwrite";
     QTest::newRow("output folder missing")
         << QStringList{"--process", "IN", "missing/out.wav"} << "Can't open output file";
@@ -150,9 +148,9 @@ void ProcessCommandTest::killedRecordingLeavesAValidFile() {
     // Squelch 0 keeps every frame, so the file grows steadily while the child plays in real time.
     const QString outputPath = folder.filePath(QStringLiteral("killed.wav"));
     QProcess voxlet;
-    voxlet.start(voxletPath(), {QStringLiteral("--process"), inputPath, outputPath,
-                                QStringLiteral("--squelch"), QStringLiteral("0"),
-                                QStringLiteral("--real-time")});
+    voxlet.start(voxletPath(),
+                 {QStringLiteral("--process"), inputPath, outputPath, QStringLiteral("--squelch"),
+                  QStringLiteral("0"), QStringLiteral("--real-time")});
     QVERIFY(voxlet.waitForStarted());
     std::mt19937 random(std::random_device{}());
     const int killAfterMs = std::uniform_int_distribution(1500, 4000)(random);

@@ -33,10 +33,14 @@ private slots:
 void RecordingLogTest::logPathReplacesLastFourCharacters_data() {
     QTest::addColumn<QString>("wavPath");
     QTest::addColumn<QString>("logPath");
-    QTest::newRow("lower-case extension") << "/rec/tuesday.wav" << "/rec/tuesday.LOG";
-    QTest::newRow("upper-case extension") << "/rec/TUESDAY.WAV" << "/rec/TUESDAY.LOG";
-    QTest::newRow("four-letter extension") << "/rec/tuesday.wave" << "/rec/tuesday..LOG";
-    QTest::newRow("no extension") << "/rec/tuesday" << "/rec/tue.LOG";
+    QTest::newRow("lower-case extension") << "/rec/tuesday.wav"
+                                          << "/rec/tuesday.LOG";
+    QTest::newRow("upper-case extension") << "/rec/TUESDAY.WAV"
+                                          << "/rec/TUESDAY.LOG";
+    QTest::newRow("four-letter extension") << "/rec/tuesday.wave"
+                                           << "/rec/tuesday..LOG";
+    QTest::newRow("no extension") << "/rec/tuesday"
+                                  << "/rec/tue.LOG";
 }
 
 void RecordingLogTest::logPathReplacesLastFourCharacters() {
@@ -51,16 +55,16 @@ void RecordingLogTest::lineFollowsThePattern_data() {
     QTest::addColumn<qint64>("startPosition");
     QTest::addColumn<QString>("line");
     const QString date = QStringLiteral("2026/12/13,   23:05:01,    ");
-    QTest::newRow("12.3 s, 75 s in") << 8000 << qint64(98400) << qint64(600000)
-                                     << date + "000012.3,    00:01:15\r\n";
-    QTest::newRow("half a second") << 11025 << qint64(5513) << qint64(0)
-                                   << date + "000000.5,    00:00:00\r\n";
-    QTest::newRow("3 h 2 min 5 s in") << 8000 << qint64(8000) << qint64(8000LL * 10925)
-                                      << date + "000001.0,    03:02:05\r\n";
+    QTest::newRow("12.3 s, 75 s in")
+        << 8000 << qint64(98400) << qint64(600000) << date + "000012.3,    00:01:15\r\n";
+    QTest::newRow("half a second")
+        << 11025 << qint64(5513) << qint64(0) << date + "000000.5,    00:00:00\r\n";
+    QTest::newRow("3 h 2 min 5 s in")
+        << 8000 << qint64(8000) << qint64(8000LL * 10925) << date + "000001.0,    03:02:05\r\n";
     QTest::newRow("61 h wraps to 1") << 48000 << qint64(48000) << qint64(48000LL * 61 * 3600)
                                      << date + "000001.0,    01:00:00\r\n";
-    QTest::newRow("long transmission") << 8000 << qint64(8000LL * 123456) << qint64(0)
-                                       << date + "123456.0,    00:00:00\r\n";
+    QTest::newRow("long transmission")
+        << 8000 << qint64(8000LL * 123456) << qint64(0) << date + "123456.0,    00:00:00\r\n";
 }
 
 void RecordingLogTest::lineFollowsThePattern() {
@@ -87,8 +91,9 @@ void RecordingLogTest::fileHoldsHeaderAndLines() {
     log.close();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("Date          Time         Duration     Relative Time\r\n" +
-                                        QByteArray(48, '-') + "\r\nline one\r\n"));
+    QCOMPARE(file.readAll(),
+             QByteArray("Date          Time         Duration     Relative Time\r\n" +
+                        QByteArray(48, '-') + "\r\nline one\r\n"));
 }
 
 void RecordingLogTest::writeErrorAsksAbortRetryIgnore_data() {

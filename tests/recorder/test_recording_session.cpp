@@ -89,8 +89,7 @@ void RecordingSessionTest::tenMinutesGiveExactlyTheTransmissions() {
     QFETCH(int, bits);
     const WaveFormat format = WaveFormat::pcm(rate, static_cast<quint16>(channels), bits);
     const qint64 totalFrames = 600LL * rate;
-    auto signal =
-        std::make_unique<GeneratedSignal>(format, totalFrames, tenMinuteBursts(rate));
+    auto signal = std::make_unique<GeneratedSignal>(format, totalFrames, tenMinuteBursts(rate));
     const GeneratedSignal reference(format, totalFrames, tenMinuteBursts(rate));
     QTemporaryDir folder;
     const QString wavPath = folder.filePath(QStringLiteral("scanner.wav"));
@@ -109,9 +108,9 @@ void RecordingSessionTest::tenMinutesGiveExactlyTheTransmissions() {
         const qint64 first = transmission.firstTrigger - preRoll;
         const qint64 end = transmission.lastTrigger + hang + 2;
         expectedAudio += reference.frames(first, end);
-        const QDateTime start =
-            sessionStart.addMSecs(transmission.firstTrigger * 1000 / rate);
-        expectedLog += RecordingLog::lineFor({start, end - first, position, format.samplesPerSecond});
+        const QDateTime start = sessionStart.addMSecs(transmission.firstTrigger * 1000 / rate);
+        expectedLog +=
+            RecordingLog::lineFor({start, end - first, position, format.samplesPerSecond});
         position += end - first;
     }
     QFile log(RecordingLog::pathFor(wavPath));
@@ -169,8 +168,10 @@ void RecordingSessionTest::diskNearlyFullPausesOncePerOpen() {
     recorder.refreshFreeSpace();
     QTRY_COMPARE(recorder.state(), RecorderState::Ready);
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages.at(0).at(1).toString(), QStringLiteral("Recording paused. Disk nearly full."));
-    const WavFileContents paused = WavFileContents::read(folder.filePath(QStringLiteral("full.wav")));
+    QCOMPARE(messages.at(0).at(1).toString(),
+             QStringLiteral("Recording paused. Disk nearly full."));
+    const WavFileContents paused =
+        WavFileContents::read(folder.filePath(QStringLiteral("full.wav")));
     QVERIFY(paused.valid);
     QCOMPARE(paused.data.size(), recorder.recordedFrames());
 
@@ -194,7 +195,8 @@ void RecordingSessionTest::outputThatCannotBeCreatedLeavesRecorderIdle() {
     QVERIFY(!recorder.open(path, format, OutputFormat::Pcm));
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("File Open Error"));
-    QCOMPARE(messages.at(0).at(1).toString(), QStringLiteral("Can't open output file: '%1'").arg(path));
+    QCOMPARE(messages.at(0).at(1).toString(),
+             QStringLiteral("Can't open output file: '%1'").arg(path));
     QCOMPARE(recorder.state(), RecorderState::Idle);
     QCOMPARE(recorder.allocatedBuffers(), 0);
 }
@@ -203,8 +205,7 @@ void RecordingSessionTest::buffersCirculateAndAreAllReleased() {
     const WaveFormat format = WaveFormat::pcm(8000, 1, 8);
     QTemporaryDir folder;
     Recorder recorder(std::make_unique<FileCaptureDevice>(
-        std::make_unique<GeneratedSignal>(format, 8192 * 40 + 100,
-                                          QList<GeneratedSignal::Burst>{}),
+        std::make_unique<GeneratedSignal>(format, 8192 * 40 + 100, QList<GeneratedSignal::Burst>{}),
         sessionStart, FileCaptureDevice::AsFastAsPossible));
     QVERIFY(recorder.open(folder.filePath(QStringLiteral("pool.wav")), format, OutputFormat::Pcm));
     QCOMPARE(recorder.captureDevice().waitingCount(), 10);

@@ -5,7 +5,6 @@
 #include "recorder/Squelch.h"
 
 #include <QtTest>
-
 #include <memory>
 #include <vector>
 
@@ -24,10 +23,9 @@ public:
         : format(format), squelch(format, sink) {
         squelch.setSettings(settings);
         squelch.start();
-        QObject::connect(&squelch, &Squelch::transmissionEnded,
-                         [this](const Transmission& transmission) {
-                             transmissions.push_back(transmission);
-                         });
+        QObject::connect(
+            &squelch, &Squelch::transmissionEnded,
+            [this](const Transmission& transmission) { transmissions.push_back(transmission); });
     }
 
     void feed(const QByteArray& audio) {
@@ -177,9 +175,9 @@ void SquelchTest::preRollReachesIntoPreviousBlock() {
     const WaveFormat format = WaveFormat::pcm(8000, 1, 8);
     const qint64 trigger = RecordBuffer::DataSize + triggerInBlock;
     // Quiet but not silent audio before the trigger, so the pre-roll's source shows.
-    const GeneratedSignal signal(format, 20000,
-                                 {{1000, 7000, GeneratedSignal::NegativeOnly},
-                                  {trigger, 1, GeneratedSignal::Tone}});
+    const GeneratedSignal signal(
+        format, 20000,
+        {{1000, 7000, GeneratedSignal::NegativeOnly}, {trigger, 1, GeneratedSignal::Tone}});
     SquelchSettings settings = plainSettings(5);
     settings.antiClip = true;
     settings.delayMs = 100;

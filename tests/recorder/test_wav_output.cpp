@@ -5,7 +5,6 @@
 #include "recorder/WavFileWriter.h"
 
 #include <QtTest>
-
 #include <cmath>
 
 namespace {
@@ -17,8 +16,7 @@ QByteArray toneFrames(const WaveFormat& format, int frames) {
         const double time = static_cast<double>(frame) / format.samplesPerSecond;
         const double swell = 0.5 + 0.5 * std::sin(2 * M_PI * 0.7 * time);
         for (int channel = 0; channel < format.channels; ++channel) {
-            const double value =
-                10000 * swell * std::sin(2 * M_PI * (440 + 220 * channel) * time);
+            const double value = 10000 * swell * std::sin(2 * M_PI * (440 + 220 * channel) * time);
             // Whole 8-bit steps keep 8-bit input exact.
             int sample = static_cast<int>(value);
             if (!format.isSixteenBit())
@@ -83,10 +81,9 @@ void WavOutputTest::soxDecodesEveryFormat_data() {
     QTest::newRow("A-law 16-bit stereo") << int(OutputFormat::ALaw) << 11025 << 2 << 16 << 30.0;
     QTest::newRow("A-law 8-bit mono") << int(OutputFormat::ALaw) << 8000 << 1 << 8 << 30.0;
     QTest::newRow("IMA 16-bit mono") << int(OutputFormat::ImaAdpcm) << 8000 << 1 << 16 << 20.0;
-    QTest::newRow("IMA 16-bit stereo 48k") << int(OutputFormat::ImaAdpcm) << 48000 << 2 << 16
-                                           << 20.0;
-    QTest::newRow("IMA 8-bit stereo 32k") << int(OutputFormat::ImaAdpcm) << 32000 << 2 << 8
-                                          << 20.0;
+    QTest::newRow("IMA 16-bit stereo 48k")
+        << int(OutputFormat::ImaAdpcm) << 48000 << 2 << 16 << 20.0;
+    QTest::newRow("IMA 8-bit stereo 32k") << int(OutputFormat::ImaAdpcm) << 32000 << 2 << 8 << 20.0;
     QTest::newRow("GSM 16-bit mono") << int(OutputFormat::Gsm610) << 8000 << 1 << 16 << 5.0;
     QTest::newRow("GSM 8-bit mono 11k") << int(OutputFormat::Gsm610) << 11025 << 1 << 8 << 5.0;
 }
@@ -112,7 +109,8 @@ void WavOutputTest::soxDecodesEveryFormat() {
         QVERIFY(writer.open(path, output, std::move(encoder)));
         StagingBuffer staging(writer);
         for (qsizetype offset = 0; offset < audio.size(); offset += 7777)
-            staging.write(audio.constData() + offset, std::min<qsizetype>(7777, audio.size() - offset));
+            staging.write(audio.constData() + offset,
+                          std::min<qsizetype>(7777, audio.size() - offset));
         staging.writeOut();
         writer.finish();
     }

@@ -18,7 +18,8 @@ quint64 mixed(quint64 value) {
 
 GeneratedSignal::GeneratedSignal(const WaveFormat& format, qint64 totalFrames,
                                  const QList<Burst>& bursts, int offset)
-    : wave(format), total(totalFrames), burstList(bursts), offset(offset) {}
+    : wave(format), total(totalFrames), burstList(bursts), offset(offset) {
+}
 
 int GeneratedSignal::sampleOf(const Burst& burst, qint64 frame) const {
     if (burst.kind == NegativeOnly)

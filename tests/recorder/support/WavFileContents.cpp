@@ -33,11 +33,10 @@ WavFileContents WavFileContents::read(const QString& path) {
 
 QVector<qint16> WavFileContents::decodedBySox(const QString& path) {
     QProcess sox;
-    sox.start(QStringLiteral("sox"), {QStringLiteral("-V1"), path, QStringLiteral("-t"),
-                                      QStringLiteral("raw"), QStringLiteral("-e"),
-                                      QStringLiteral("signed-integer"), QStringLiteral("-b"),
-                                      QStringLiteral("16"), QStringLiteral("-L"),
-                                      QStringLiteral("-")});
+    sox.start(QStringLiteral("sox"),
+              {QStringLiteral("-V1"), path, QStringLiteral("-t"), QStringLiteral("raw"),
+               QStringLiteral("-e"), QStringLiteral("signed-integer"), QStringLiteral("-b"),
+               QStringLiteral("16"), QStringLiteral("-L"), QStringLiteral("-")});
     sox.waitForFinished(60000);
     if (sox.exitStatus() != QProcess::NormalExit || sox.exitCode() != 0)
         return {};

@@ -1,0 +1,185 @@
+// Speed of the recording engine against real time, and its memory over a simulated day.
+
+#include "recorder/DcOffsetCorrector.h"
+#include "recorder/FileCaptureDevice.h"
+#include "recorder/LevelRange.h"
+#include "recorder/RecordBuffer.h"
+#include "recorder/Recorder.h"
+#include "recorder/Squelch.h"
+#include "recorder/StagingBuffer.h"
+#include "recorder/WavFileWriter.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr quint32 seed = 20261213;
+
+// A scanner's day in miniature: quiet hiss with a transmission of 2 to 8 s every 10 to 40 s.
+class ScannerAudio : public PcmSource {
+public:
+    ScannerAudio(const WaveFormat& format, qint64 totalFrames)
+        : wave(format), remaining(totalFrames), random(seed) {
+        scheduleNext();
+    }
+
+    WaveFormat format() const override { return wave; }
+
+    qint64 read(char* data, qint64 maximumBytes) override {
+        const qint64 frames = std::min(remaining, maximumBytes / wave.blockAlign);
+        for (qint64 frame = 0; frame < frames; ++frame) {
+            const bool talking = untilChange < talkFrames;
+            const int value = talking ? toneValue(frame) : static_cast<int>(random() % 400) - 200;
+            for (int channel = 0; channel < wave.channels; ++channel) {
+                char* sample = data + frame * wave.blockAlign + channel * wave.bytesPerSample();
+                if (wave.isSixteenBit())
+                    qToLittleEndian<qint16>(static_cast<qint16>(value), sample);
+                else
+                    *sample = static_cast<char>((value >> 8) + 128);
+            }
+            if (--untilChange == 0)
+                scheduleNext();
+        }
+        remaining -= frames;
+        return frames * wave.blockAlign;
+    }
+
+private:
+    int toneValue(qint64 frame) const { return (frame / 20) % 2 == 0 ? 12000 : -12000; }
+
+    void scheduleNext() {
+        talkFrames = (2 + random() % 7) * wave.samplesPerSecond;
+        untilChange = talkFrames + (10 + random() % 31) * wave.samplesPerSecond;
+    }
+
+    WaveFormat wave;
+    qint64 remaining;
+    std::mt19937 random;
+    qint64 talkFrames = 0;
+    qint64 untilChange = 0;
+};
+
+// The blocks the sound card would deliver, generated once.
+std::vector<RecordBuffer> scannerBlocks(const WaveFormat& format, double seconds) {
+    ScannerAudio audio(format, static_cast<qint64>(seconds * format.samplesPerSecond));
+    std::vector<RecordBuffer> blocks;
+    for (;;) {
+        RecordBuffer block;
+        block.bytesRecorded =
+            static_cast<int>(audio.read(block.data.data(), RecordBuffer::DataSize));
+        if (block.bytesRecorded == 0)
+            break;
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+// DC offset, level range, squelch, staging and file writing: everything a block goes through.
+void runEngine(benchmark::State& state, OutputFormat::Kind kind) {
+    const WaveFormat format = WaveFormat::pcm(48000, 2, 16);
+    const std::vector<RecordBuffer> source = scannerBlocks(format, 60.0);
+    std::vector<RecordBuffer> blocks = source;
+    QTemporaryDir folder;
+    CalibrationRecord calibration;
+    calibration.mode = CalibrationRecord::Lock;
+    calibration.offsetLeft = 3;
+    DcOffsetCorrector corrector(calibration);
+    qint64 frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        blocks = source;
+        WavFileWriter writer;
+        writer.open(folder.filePath(QStringLiteral("bench.wav")),
+                    OutputFormat::formatOf(kind, format),
+                    OutputFormat::createEncoder(kind, format));
+        StagingBuffer staging(writer);
+        Squelch squelch(format, staging);
+        squelch.start();
+        state.ResumeTiming();
+        for (RecordBuffer& block : blocks) {
+            corrector.process(block.data.data(), block.bytesRecorded, format);
+            benchmark::DoNotOptimize(
+                LevelRange::of(block.data.data(), block.bytesRecorded, format));
+            squelch.consume(&block);
+        }
+        squelch.stop();
+        staging.writeOut();
+        writer.finish();
+        frames += squelch.elapsedFrames();
+    }
+    const double audioSeconds = static_cast<double>(frames) / format.samplesPerSecond;
+    // Seconds of audio per second of processing: the factor over real time.
+    state.counters["times_real_time"] =
+        benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
+}
+
+void BM_Engine_Pcm_16BitStereo48k_vsRealTime(benchmark::State& state) {
+    runEngine(state, OutputFormat::Pcm);
+}
+
+void BM_Engine_ImaAdpcm_16BitStereo48k_vsRealTime(benchmark::State& state) {
+    runEngine(state, OutputFormat::ImaAdpcm);
+}
+
+long peakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The whole recorder, buffers and event loop included, fed as fast as it takes the audio.
+int recordHours(double hours, const QString& path) {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    Recorder recorder(std::make_unique<FileCaptureDevice>(
+        std::make_unique<ScannerAudio>(format, static_cast<qint64>(hours * 3600 * 8000)),
+        QDateTime(QDate(2026, 12, 13), QTime(0, 0)), FileCaptureDevice::AsFastAsPossible));
+    recorder.open(path, format, OutputFormat::ImaAdpcm);
+    QEventLoop loop;
+    QObject::connect(&recorder, &Recorder::inputEnded, &loop, &QEventLoop::quit);
+    int mostBuffers = 0;
+    QObject::connect(&recorder, &Recorder::levelRangeChanged,
+                     [&] { mostBuffers = std::max(mostBuffers, recorder.allocatedBuffers()); });
+    recorder.record();
+    loop.exec();
+    recorder.stop();
+    recorder.close();
+    return mostBuffers;
+}
+
+void BM_Recorder_Simulated24Hours_MemoryFlat(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("day.wav"));
+    for (auto _ : state) {
+        const int buffersInOneHour = recordHours(1, path);
+        const long afterOneHour = peakResidentKilobytes();
+        const int buffersInADay = recordHours(24, path);
+        const long afterADay = peakResidentKilobytes();
+        state.counters["peak_rss_kb_after_1h"] = static_cast<double>(afterOneHour);
+        state.counters["peak_rss_kb_after_24h"] = static_cast<double>(afterADay);
+        state.counters["rss_growth_kb_1h_to_24h"] = static_cast<double>(afterADay - afterOneHour);
+        state.counters["buffers_1h"] = buffersInOneHour;
+        state.counters["buffers_24h"] = buffersInADay;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Engine_Pcm_16BitStereo48k_vsRealTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_ImaAdpcm_16BitStereo48k_vsRealTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recorder_Simulated24Hours_MemoryFlat)->Unit(benchmark::kSecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
