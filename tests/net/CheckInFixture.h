@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <QVariantMap>
 #include <QtTest>
 
@@ -41,7 +40,7 @@ public:
     }
 
     static QDateTime clockStart() {
-        return QDateTime(QDate(2026, 12, 13), QTime(23, 5, 7), QTimeZone::UTC);
+        return QDateTime(QDate(2026, 12, 13), QTime(23, 5, 7), Qt::UTC);
     }
     const QString& netFolder() const { return m_netFolder; }
     QString masterPath() const { return m_home.filePath(QStringLiteral("dbfiles/callmast.mdb")); }

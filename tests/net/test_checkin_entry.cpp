@@ -301,7 +301,7 @@ private slots:
         QTest::newRow("K1 anywhere in the call sign")
             << "k1" << QStringList{"AK1X", "K1ABC", "W1K1"} << "";
         QTest::newRow("percent is literal") << "%" << QStringList{"K%1"} << "";
-        QTest::newRow("underscore is literal") << "K_" << QStringList{"K_2"} << "K_2";
+        QTest::newRow("underscore is literal") << "K_" << QStringList{"K_2"} << "";
         QTest::newRow("quote is literal") << "'" << QStringList{"O'1"} << "";
         QTest::newRow("star is literal") << "W*" << QStringList() << "";
         QTest::newRow("exact match ignores case") << "k1abc" << QStringList{"K1ABC"} << "K1ABC";
@@ -311,7 +311,8 @@ private slots:
         QFETCH(QStringList, expectedMatches);
         QFETCH(QString, expectedExact);
         CheckInFixture fixture;
-        for (const char* callsign : {"W1K1", "K1ABC", "K2A", "AK1X", "K%1", "K_2", "O'1", "W1AW"}) {
+        for (const char* callsign :
+             {"W1K1", "K1ABC", "K2A", "AK1X", "K%1", "K_2", "O'1", "W1AW", "KX"}) {
             fixture.addMaster(QString::fromLatin1(callsign));
         }
         QCOMPARE(CallsignMatching::matching(typed, fixture.master), expectedMatches);
