@@ -65,6 +65,14 @@ DatabaseError RecordSource::open(const Database& database, const QString& name) 
         return DatabaseError(QStringLiteral("\"%1\" has no key field.").arg(storedName));
     }
 
+    m_readRecord = QSqlQuery(m_database.connection());
+    m_readRecord.setForwardOnly(true);
+    if (!m_readRecord.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                                  .arg(m_quotedName, Database::quotedName(m_keyField)))) {
+        const DatabaseError error = queryError(m_readRecord);
+        close();
+        return error;
+    }
     if (DatabaseError error = refresh(); !error.ok()) {
         close();
         return error;
@@ -73,6 +81,8 @@ DatabaseError RecordSource::open(const Database& database, const QString& name) 
 }
 
 void RecordSource::close() {
+    // The statement goes before the connection it was prepared on.
+    m_readRecord = QSqlQuery();
     *this = RecordSource();
 }
 
@@ -155,17 +165,16 @@ DatabaseError RecordSource::refresh() {
 }
 
 DatabaseResult<bool> RecordSource::readCurrent() {
-    QSqlQuery query(m_database.connection());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                      .arg(m_quotedName, Database::quotedName(m_keyField)));
-    query.addBindValue(m_keys.at(m_index));
-    if (!query.exec())
-        return queryError(query);
-    if (!query.next())
-        return false;
-    m_current = query.record();
-    return true;
+    m_readRecord.bindValue(0, m_keys.at(m_index));
+    const bool read = m_readRecord.exec();
+    const bool found = read && m_readRecord.next();
+    if (found)
+        m_current = m_readRecord.record();
+    const DatabaseError error = read ? DatabaseError() : queryError(m_readRecord);
+    m_readRecord.finish(); // no statement left open to hold a lock
+    if (!error.ok())
+        return error;
+    return found;
 }
 
 void RecordSource::dropCurrent() {

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -129,7 +130,8 @@ private:
     QVector<qint64> m_keys;
     int m_index = -1; // -1 before the first; m_keys.size() past the last
     bool m_currentDeleted = false;
-    QSqlRecord m_current; // kept while a new record is open, so abandoning it restores it
+    QSqlQuery m_readRecord; // prepared once: moving reads one record by its key
+    QSqlRecord m_current;   // kept while a new record is open, so abandoning it restores it
     EditMode m_editMode = EditMode::None;
     QHash<QString, QVariant> m_pending; // stored field name -> value set
     bool m_noMatch = false;
