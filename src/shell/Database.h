@@ -37,7 +37,8 @@ public:
     void close();
 
     // The connection, for code that runs prepared statements of its own (bulk import, grid
-    // models). Use bound values for every outside text. Invalid when closed.
+    // models). Use bound values for every outside text. Invalid when closed. Keep a copy of
+    // this handle for as long as queries made on the connection live.
     QSqlDatabase connection() const;
 
     // Transactions around many stores (one disk sync instead of one per record).
@@ -45,7 +46,8 @@ public:
     DatabaseError commitTransaction();
     DatabaseError rollbackTransaction();
 
-    // Runs one statement of our own vocabulary with bound values; the rows it changed.
+    // Runs one statement of our own vocabulary with bound values; for an INSERT, UPDATE or
+    // DELETE on a table, the rows it changed.
     DatabaseResult<int> execute(const QString& sql, const QVariantList& values = {});
 
     // Whether a name (any case) is a table, a view or neither.
