@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,9 +46,26 @@ DatabaseResult<Database> Database::openFile(const QString& path) {
     return database;
 }
 
-DatabaseError Database::open(const QString& path) {
+namespace {
+// Database file names are written in more than one case ("Traffic.mdb", "traffic.mdb"), as on a
+// file system that ignores case; elsewhere the one file whose name matches is meant.
+QString existingPathIgnoringCase(const QString& path) {
+    const QFileInfo file(path);
+    if (file.exists())
+        return path;
+    QStringList matches;
+    for (const QString& entry : file.dir().entryList(QDir::Files | QDir::Hidden)) {
+        if (entry.compare(file.fileName(), Qt::CaseInsensitive) == 0)
+            matches.append(entry);
+    }
+    return matches.size() == 1 ? file.dir().filePath(matches.first()) : path;
+}
+} // namespace
+
+DatabaseError Database::open(const QString& givenPath) {
     m_connection.reset();
     // The driver would create a missing file; a database the program expects must already be there.
+    const QString path = existingPathIgnoringCase(givenPath);
     const QFileInfo file(path);
     if (!file.exists())
         return DatabaseError(QStringLiteral("The database file \"%1\" does not exist.").arg(path));

@@ -25,7 +25,8 @@ public:
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
 
-    // Opens an existing database file. A missing file is an error (no file is ever created);
+    // Opens an existing database file; when no file has exactly the name given, the one file of
+    // that folder whose name differs only in case. A missing file is an error (none is created);
     // a file that is not a database is an error naming it, and the file is left untouched.
     // open() points this handle at a new connection; other copies keep the old one.
     static DatabaseResult<Database> openFile(const QString& path);

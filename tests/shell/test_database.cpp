@@ -93,6 +93,15 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), exists ? 1 : 0);
     }
 
+    void aFileNameWrittenInAnotherCaseFindsTheFile() {
+        const QString path = copyOfShipped(QStringLiteral("Traffic.mdb"));
+        Database database;
+        QVERIFY(database.open(m_folder.filePath(QStringLiteral("traffic.mdb"))).ok());
+        QCOMPARE(database.path(), path);
+        QVERIFY(!database.open(m_folder.filePath(QStringLiteral("traffic.mdb.bak"))).ok());
+        QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("traffic.mdb"))));
+    }
+
     void openSetsFullSynchronousWritesOnItsOwnConnection() {
         const QString path = copyOfShipped(QStringLiteral("blank.net"));
         Database first;
