@@ -5,6 +5,7 @@
 #include "shell/windows/TitleArtwork.h"
 
 // The other subsystems' windows.
+#include "net/windows/NetWindows.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
 
     registerShellWindows();
     // Windows of the other subsystems register here.
+    registerNetWindows();
 
     StartUp startUp;
     startUp.run();

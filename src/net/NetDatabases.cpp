@@ -9,7 +9,8 @@ DatabaseError NetDatabases::open(const QString& netFolder, const QString& master
     const QString logPath = folder + QStringLiteral("net.mdb");
     const auto log = Database::openFile(logPath);
     if (!log.ok()) {
-        return log.error();
+        return DatabaseError(
+            QObject::tr("The net cannot be opened: %1").arg(log.error().message()));
     }
     m_logDatabase = log.value();
     for (auto [source, name] : {std::pair{&m_netLog, QStringLiteral("net")},

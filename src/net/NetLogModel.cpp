@@ -80,6 +80,14 @@ void NetLogModel::refresh() {
     load(m_database);
 }
 
+void NetLogModel::clear() {
+    beginResetModel();
+    m_keys.clear();
+    m_pages.clear();
+    m_database = Database();
+    endResetModel();
+}
+
 void NetLogModel::loadPage(int page) const {
     const int first = page * pageSize;
     const int last = std::min<int>(first + pageSize, m_keys.size());

@@ -41,6 +41,8 @@ public:
     DatabaseError load(const Database& database);
     // Re-reads keys and fields, after a record was added or changed elsewhere.
     void refresh();
+    // Lets go of the database: no rows until the next load.
+    void clear();
 
     // The record's call sign, trailing blanks removed; empty for a row that is not there.
     QString callsignAt(int row) const;

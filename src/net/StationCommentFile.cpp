@@ -23,7 +23,7 @@ StationCommentFile::StationCommentFile(const QString& netFolder, const QString& 
 }
 
 QString StationCommentFile::fileNameFor(const QString& callsign) {
-    QString name = withoutTrailingBlanks(callsign);
+    QString name = withoutTrailingBlanks(callsign).toUpper();
     for (QChar& character : name) {
         const char16_t code = character.unicode();
         const bool kept = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||

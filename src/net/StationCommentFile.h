@@ -4,9 +4,9 @@
 #include <QString>
 
 // A station's comment log in a net folder: one record of 20000 characters, named after the
-// call sign with ".cmt" behind it. The name keeps only ASCII letters and digits of the call
-// sign; every other character (the "/" of W1AW/M, path separators, dots, blanks) becomes "-",
-// so the file always lies directly in the net folder.
+// call sign in capitals with ".cmt" behind it. The name keeps only ASCII letters and digits of
+// the call sign; every other character (the "/" of W1AW/M, path separators, dots, blanks)
+// becomes "-", so the file always lies directly in the net folder.
 class StationCommentFile {
 public:
     static constexpr int recordLength = 20000;

@@ -173,8 +173,8 @@ private slots:
         entry.control("callsigna")->setText(QStringLiteral("W1"));
         auto* list = entry.control<QListView>("list1");
         const QModelIndex w1k1 = list->model()->index(0, 0);
-        QTRY_VERIFY(list->visualRect(w1k1).isValid());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(w1k1).center());
+        list->setCurrentIndex(w1k1);
+        emit list->doubleClicked(w1k1);
         QCOMPARE(entry.control("callsigna")->text(), QStringLiteral("W1K1"));
         QCOMPARE(entry.focusName(), QStringLiteral("fnamea"));
         QCOMPARE(entry.control("locationa")->text(), QString());

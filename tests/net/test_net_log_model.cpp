@@ -44,7 +44,7 @@ private slots:
         m_model.setEditable(true);
     }
     void cleanup() {
-        m_model.load(Database());
+        m_model.clear();
         m_database.close();
     }
 

@@ -1,0 +1,41 @@
+#include "CurrentTrafficWindow.h"
+
+#include "net/TrafficHeldModel.h"
+#include "shell/SharedState.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+CurrentTrafficWindow::CurrentTrafficWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("curtraffic"));
+    setWindowTitle(tr("Traffic Held"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_model = new TrafficHeldModel(this);
+    m_model->setObjectName(QStringLiteral("Data1"));
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("TDBGrid1"));
+    m_grid->setModel(m_model);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_grid);
+    resize(560, 220);
+
+    const SharedState& state = SharedState::instance();
+    // A net without its traffic list shows an empty window.
+    const DatabaseResult<Database> database =
+        Database::openFile(state.NetFolder + QStringLiteral("nettrfc.mdb"));
+    m_model->setDatabase(database.ok() ? database.value() : Database());
+    if (state.ScreenWidthPx >= 1024) {
+        move(0, 0);
+    }
+}
+
+void CurrentTrafficWindow::refresh() {
+    m_grid->setEnabled(false);
+    m_model->refresh();
+    m_grid->setEnabled(true);
+}

@@ -1,0 +1,117 @@
+#include "NetControlDialog.h"
+
+#include "NetProblemMessage.h"
+#include "net/NetFolderFiles.h"
+#include "net/NetTimeText.h"
+#include "shell/SharedState.h"
+#include "shell/windows/Launcher.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    return label;
+}
+} // namespace
+
+NetControlDialog::NetControlDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ncs"));
+    setWindowTitle(QStringLiteral("NCS"));
+
+    m_callsign = new QLineEdit(this);
+    m_callsign->setObjectName(QStringLiteral("Text1"));
+    connect(m_callsign, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_callsign->setText(text.toUpper());
+        m_callsign->setCursorPosition(m_callsign->text().size());
+    });
+    m_frequency = new QLineEdit(this);
+    m_frequency->setObjectName(QStringLiteral("frequency"));
+    auto* netTypes = new QListWidget(this);
+    netTypes->setObjectName(QStringLiteral("list1"));
+    netTypes->addItems({QStringLiteral("ARES Net"), QStringLiteral("NTS Net"),
+                        QStringLiteral("Training Net"), QStringLiteral("Red Coss Net"),
+                        QStringLiteral("PSK Net!")});
+    netTypes->setMaximumHeight(netTypes->sizeHintForRow(0) * 5 + 2 * netTypes->frameWidth());
+
+    auto* timeFormat = new QGroupBox(QStringLiteral("Time Format:"), this);
+    timeFormat->setObjectName(QStringLiteral("Frame1"));
+    m_utc = new QRadioButton(QStringLiteral("UTC"), timeFormat);
+    m_utc->setObjectName(QStringLiteral("Option2"));
+    m_local = new QRadioButton(QStringLiteral("Local"), timeFormat);
+    m_local->setObjectName(QStringLiteral("Option1"));
+    m_local->setChecked(true);
+    auto* timeLayout = new QHBoxLayout(timeFormat);
+    timeLayout->addWidget(m_utc);
+    timeLayout->addWidget(m_local);
+
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &NetControlDialog::confirm);
+
+    auto* form = new QFormLayout;
+    form->addRow(namedLabel("Label1", QStringLiteral("NCS for this Net:"), this), m_callsign);
+    form->addRow(namedLabel("Label3", QStringLiteral("Frequency:"), this), m_frequency);
+    form->addRow(namedLabel("Label2", QStringLiteral("Type of Net:"), this), netTypes);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(timeFormat);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+
+    m_callsign->setText(SharedState::instance().Settings.callsign.trimmed());
+    m_callsign->selectAll();
+}
+
+bool NetControlDialog::confirm() {
+    SharedState& shared = SharedState::instance();
+    const NetFolderFiles files(shared.NetFolder);
+    if (!files.folderIsWritable()) {
+        showNetProblem(this, tr("The net settings cannot be saved: %1 cannot be written. Check "
+                                "that the folder is on writable media and that you may write "
+                                "to it.")
+                                 .arg(QDir::toNativeSeparators(shared.NetFolder)));
+        return false;
+    }
+    if (m_local->isChecked()) {
+        shared.UseUtc = QStringLiteral("0");
+    } else if (m_utc->isChecked()) {
+        shared.UseUtc = QStringLiteral("1");
+    }
+    NetControlRecord netControl;
+    netControl.callsign = m_callsign->text().toUpper();
+    const QDateTime utc = shared.UseUtc == QLatin1String("1") ? shared.readUtcNow() : QDateTime();
+    netControl.time = NetTimeText::netTime(shared.UseUtc, utc, shared.clock().localNow());
+    const QString frequency = m_frequency->text();
+    if (!files.writeTimeSetting(shared.UseUtc) || !files.writeFirstNetControl(netControl) ||
+        !files.writeFrequency(frequency)) {
+        showNetProblem(this, tr("The net settings could not be saved in %1.")
+                                 .arg(QDir::toNativeSeparators(shared.NetFolder)));
+        return false;
+    }
+    shared.CurrentNcs = netControl;
+    shared.NetFrequency = frequency.left(20);
+    m_confirmed = WindowRegistry::instance().show(QStringLiteral("quillrun")) != nullptr;
+    close();
+    return true;
+}
+
+void NetControlDialog::closeEvent(QCloseEvent* event) {
+    // Without a net window to go to, the operator returns to the launcher.
+    if (!m_confirmed) {
+        Launcher::showAgain();
+    }
+    event->accept();
+}

@@ -1,0 +1,119 @@
+#include "NetOptionsWindow.h"
+
+#include "NetProblemMessage.h"
+#include "NetWindow.h"
+#include "net/NetFolderFiles.h"
+#include "shell/SharedState.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int lineLength = 30;
+
+QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    return label;
+}
+
+QLineEdit* namedLine(const char* objectName, QWidget* parent) {
+    auto* line = new QLineEdit(parent);
+    line->setObjectName(QString::fromLatin1(objectName));
+    return line;
+}
+} // namespace
+
+NetOptionsWindow::NetOptionsWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("changeoptions"));
+    setWindowTitle(QStringLiteral("Change options for current Net"));
+
+    m_start = namedLine("Text1", this);
+    m_start->setMaxLength(lineLength);
+    m_end = namedLine("Text2", this);
+    m_end->setMaxLength(lineLength);
+    m_comment = new QPlainTextEdit(this);
+    m_comment->setObjectName(QStringLiteral("Text3"));
+    m_comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(m_comment, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_comment->toPlainText();
+        if (text.size() > commentLength) {
+            m_comment->setPlainText(text.left(commentLength));
+            m_comment->moveCursor(QTextCursor::End);
+        }
+    });
+    m_frequency = namedLine("Text4", this);
+
+    auto* save = new QPushButton(QStringLiteral("&Save"), this);
+    save->setObjectName(QStringLiteral("Command1"));
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &NetOptionsWindow::save);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(namedLabel("Label1", QStringLiteral("Start Date/Time"), this), 0, 0);
+    layout->addWidget(m_start, 0, 1);
+    layout->addWidget(namedLabel("Label2", QStringLiteral("End Date/Time"), this), 1, 0);
+    layout->addWidget(m_end, 1, 1);
+    layout->addWidget(namedLabel("Label3", QStringLiteral("Net Comments:"), this), 2, 0,
+                      Qt::AlignTop);
+    layout->addWidget(m_comment, 2, 1);
+    layout->addWidget(namedLabel("Label4", QStringLiteral("Frequency:"), this), 3, 0);
+    layout->addWidget(m_frequency, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons, 4, 0, 1, 2);
+    resize(460, 300);
+
+    load();
+}
+
+void NetOptionsWindow::load() {
+    SharedState& shared = SharedState::instance();
+    const NetFolderFiles files(shared.NetFolder);
+    const QString start = files.readStartLine().value_or(QString());
+    m_start->setText(start);
+    m_end->setText(files.readLatestLine().value_or(start));
+    m_comment->setPlainText(files.readNetComment().value_or(QString()));
+    if (const auto frequency = files.readFrequency()) {
+        shared.NetFrequency = frequency->left(20);
+        m_frequency->setText(*frequency);
+    }
+}
+
+bool NetOptionsWindow::save() {
+    SharedState& shared = SharedState::instance();
+    const NetFolderFiles files(shared.NetFolder);
+    const QString problem =
+        tr("The net options cannot be saved: %1 cannot be written. Check that the folder is on "
+           "writable media and that you may write to it.")
+            .arg(QDir::toNativeSeparators(shared.NetFolder));
+    if (!files.folderIsWritable()) {
+        showNetProblem(this, problem);
+        return false;
+    }
+    const QString frequency = m_frequency->text();
+    if (!files.writeNetComment(m_comment->toPlainText()) ||
+        !files.writeStartLine(m_start->text()) || !files.appendStartEndLine(m_end->text()) ||
+        !files.writeFrequency(frequency)) {
+        showNetProblem(this, problem);
+        return false;
+    }
+    shared.NetFrequency = frequency.left(20);
+    if (auto* netWindow =
+            qobject_cast<NetWindow*>(WindowRegistry::instance().find(QStringLiteral("quillrun")))) {
+        netWindow->showFrequency(frequency);
+    }
+    close();
+    return true;
+}

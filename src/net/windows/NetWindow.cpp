@@ -1,0 +1,430 @@
+#include "NetWindow.h"
+
+#include "CommentButtonDelegate.h"
+#include "NetProblemMessage.h"
+#include "net/NetLogModel.h"
+#include "net/NetTimeText.h"
+#include "shell/AppFolders.h"
+#include "shell/SharedState.h"
+#include "shell/TextUtilities.h"
+#include "shell/windows/HelpWindow.h"
+#include "shell/windows/Launcher.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString gridLayoutName = QStringLiteral("1");
+
+QAction* addItem(QMenu* menu, const char* objectName, const QString& caption,
+                 const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* objectName, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(objectName));
+    return menu;
+}
+
+QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    return label;
+}
+
+void showKind(const char* kind) {
+    WindowRegistry::instance().show(QString::fromLatin1(kind));
+}
+} // namespace
+
+NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("quillrun"));
+    buildMenus();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(buildStatusRow());
+
+    m_gridCaption = namedLabel("gridCaption", QString(), central);
+    m_gridCaption->setAlignment(Qt::AlignCenter);
+    QFont captionFont = m_gridCaption->font();
+    captionFont.setBold(true);
+    m_gridCaption->setFont(captionFont);
+    layout->addWidget(m_gridCaption);
+
+    m_logModel = new NetLogModel(this);
+    m_grid = new QTableView(central);
+    m_grid->setObjectName(QStringLiteral("TDBGrid1"));
+    m_grid->setModel(m_logModel);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setSectionsMovable(true);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    auto* commentButtons = new CommentButtonDelegate(m_grid);
+    m_grid->setItemDelegateForColumn(NetLogModel::Comment, commentButtons);
+    connect(commentButtons, &CommentButtonDelegate::buttonClicked, this,
+            &NetWindow::openCommentFor);
+    layout->addWidget(m_grid, 1);
+
+    layout->addWidget(buildEntryRow());
+    layout->addWidget(buildCommandRow());
+    setCentralWidget(central);
+    resize(1000, 600);
+
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("Timer1"));
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &NetWindow::showTime);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_closeButton->isEnabled()) {
+            close();
+        }
+    });
+
+    load();
+}
+
+NetWindow::~NetWindow() = default;
+
+void NetWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    WindowRegistry& registry = WindowRegistry::instance();
+
+    QMenu* file = addMenu(bar, "filemenu", QStringLiteral("&File"));
+    connect(addItem(file, "mastercallmenu", QStringLiteral("Edit &Master Callsign Database"),
+                    Qt::SHIFT | Qt::Key_F1),
+            &QAction::triggered, this, [] { showKind("callmaster"); });
+    addItem(file, "printnetmenu", QStringLiteral("&Print Net"), Qt::Key_F3);
+    connect(addItem(file, "prefmenu", QStringLiteral("P&references")), &QAction::triggered, this,
+            [] { showKind("prefs"); });
+
+    QMenu* currentNet = addMenu(bar, "currentnetmenu", QStringLiteral("Cu&rrent Net"));
+    addItem(currentNet, "netcontrolmenu", QStringLiteral("&Net Control"), Qt::Key_F4);
+    m_unlockMenu = addItem(currentNet, "unlocknetmenu", QStringLiteral("&Unlock Net"));
+    connect(m_unlockMenu, &QAction::triggered, this, &NetWindow::unlockNet);
+    connect(addItem(currentNet, "changeoptionsmenu", QStringLiteral("Change &Options")),
+            &QAction::triggered, this, [] { showKind("changeoptions"); });
+    addItem(currentNet, "menuexportnet", QStringLiteral("&Export Net"));
+    m_closeMenu = addItem(currentNet, "closenetmenu", QStringLiteral("&Close Net"));
+    connect(m_closeMenu, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* reports = addMenu(bar, "menureports", QStringLiteral("&Reports"));
+    addItem(reports, "menugspn", QStringLiteral("&GSPN Net Summary to NTS message"));
+    addItem(reports, "menuhtml", QStringLiteral("&Export Summary Table to HTML"));
+    addItem(reports, "summarymenu", QStringLiteral("&Summary save"), Qt::Key_F5);
+
+    QMenu* view = addMenu(bar, "viewmenu", QStringLiteral("&View"));
+    connect(addItem(view, "scripteditormenu", QStringLiteral("&Script Editor/Viewer Hide/Show"),
+                    Qt::Key_F9),
+            &QAction::triggered, this,
+            [this] { toggleKind(QStringLiteral("scripteditor"), false); });
+    connect(addItem(view, "menutrafficheld", QStringLiteral("&Traffic Held 4 this Net"),
+                    Qt::SHIFT | Qt::Key_F3),
+            &QAction::triggered, this, [this] { toggleKind(QStringLiteral("curtraffic"), false); });
+    connect(addItem(view, "psk31", QStringLiteral("&PSK Terminal"), Qt::SHIFT | Qt::Key_F12),
+            &QAction::triggered, this, [this] { toggleKind(QStringLiteral("frmTerminal"), true); });
+
+    QMenu* help = addMenu(bar, "helpmenu", QStringLiteral("&Help"));
+    connect(addItem(help, "quillrunhelpmenu", QStringLiteral("&Quillrun Help"), Qt::Key_F1),
+            &QAction::triggered, this, [] { HelpWindow::showPage(QStringLiteral("index")); });
+    connect(addItem(help, "aboutmenu", QStringLiteral("&About")), &QAction::triggered, this,
+            [this, &registry] { registry.showModal(QStringLiteral("frmAbout"), this); });
+}
+
+QWidget* NetWindow::buildStatusRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(namedLabel("lblNCS", QStringLiteral("NCS:"), row));
+    m_netControl = namedLabel("ncs", QString(), row);
+    m_netControl->setToolTip(QStringLiteral("Net Control Station Callsign."));
+    m_netControl->setMinimumWidth(100);
+    layout->addWidget(m_netControl);
+    m_frequency = namedLabel("ff", QString(), row);
+    m_frequency->setMinimumWidth(120);
+    layout->addWidget(m_frequency);
+    layout->addStretch(1);
+    m_clockLabel = namedLabel("Label9", QString(), row);
+    layout->addWidget(m_clockLabel);
+    m_clockTime = namedLabel("curtime", QString(), row);
+    m_clockTime->setMinimumWidth(80);
+    layout->addWidget(m_clockTime);
+    return row;
+}
+
+// The check-in entry boxes (call sign, name, location, state, traffic rows) join this row.
+QWidget* NetWindow::buildEntryRow() {
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("entryRow"));
+    auto* layout = new QGridLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    layout->addWidget(namedLabel("Label4", QStringLiteral("Options:"), row), 1, 0);
+    m_options = new QLineEdit(row);
+    m_options->setObjectName(QStringLiteral("options"));
+    m_options->setToolTip(
+        QStringLiteral("Options: E=emergency, P=priority, R=routine, W=welfare, I=informal, "
+                       "O=in/Out, F=fixed, M=mobile, T=portable"));
+    m_options->setMaximumWidth(120);
+    layout->addWidget(m_options, 1, 1);
+
+    layout->addWidget(namedLabel("Label5", QStringLiteral("Emer   Prty  Rtn Wlfr  Infml"), row), 0,
+                      2, 1, 5);
+    int column = 2;
+    for (const char* name : {"emergencya", "prioritya", "traffica", "welfarea", "informala"}) {
+        auto* box = new QCheckBox(row);
+        box->setObjectName(QString::fromLatin1(name));
+        m_optionCheckBoxes << box;
+        layout->addWidget(box, 1, column++);
+    }
+    const struct {
+        const char* heading;
+        const char* caption;
+        const char* box;
+    } stationKinds[] = {{"Port", "Port", "qrpa"},
+                        {"Mobl", "Mobl", "mobilea"},
+                        {"Fxd", "Fxd", "mma"},
+                        {"Label3", "In/Out", "inouta"}};
+    for (const auto& kind : stationKinds) {
+        layout->addWidget(namedLabel(kind.heading, QString::fromLatin1(kind.caption), row), 0,
+                          column);
+        auto* box = new QCheckBox(row);
+        box->setObjectName(QString::fromLatin1(kind.box));
+        m_optionCheckBoxes << box;
+        layout->addWidget(box, 1, column++);
+    }
+    layout->setColumnStretch(column, 1);
+    return row;
+}
+
+QWidget* NetWindow::buildCommandRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto button = [row, layout](const char* name, const QString& caption,
+                                      const QString& toolTip) {
+        auto* made = new QPushButton(caption, row);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setToolTip(toolTip);
+        layout->addWidget(made);
+        return made;
+    };
+    m_addButton = button("Command1", QStringLiteral("&Add Record"),
+                         QStringLiteral("Add the Callsign, name location and options to the "
+                                        "current net and updates master callsign database."));
+    button("Command4", QStringLiteral("&Update Call"),
+           QStringLiteral("Updates callsign, name and location in the master database only."));
+    QPushButton* traffic =
+        button("Command7", QStringLiteral("+&Traffic"),
+               QStringLiteral("Enter traffic from a station in the current net."));
+    connect(traffic, &QPushButton::clicked, this, [] {
+        SharedState::instance().TrafficEntryMode = QStringLiteral("1");
+        showKind("trafficform");
+    });
+    layout->addStretch(1);
+    m_startButton =
+        button("Command5", QStringLiteral("S&tart Net"),
+               QStringLiteral("Enables Net Logging & enters current time as the Start Net time."));
+    connect(m_startButton, &QPushButton::clicked, this, &NetWindow::startNet);
+    m_endButton = button(
+        "Command6", QStringLiteral("&End Net"),
+        QStringLiteral("Closes net for logging and enters the End time for the current net."));
+    connect(m_endButton, &QPushButton::clicked, this, &NetWindow::endNet);
+    m_lockButton = button("Command8", QStringLiteral("&Lock Net"),
+                          QStringLiteral("Lock Net to prevent further writing. Can unlocked from "
+                                         "the \"Current Net\" menu"));
+    connect(m_lockButton, &QPushButton::clicked, this, &NetWindow::lockNet);
+    m_closeButton =
+        button("Command2", QStringLiteral("&Close Net"),
+               QStringLiteral("Closes the current net and return to the beginning screen."));
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    return row;
+}
+
+void NetWindow::load() {
+    SharedState& shared = SharedState::instance();
+    m_clockTimer->stop();
+    m_databases.close();
+    m_session = std::make_unique<NetSession>(shared.NetFolder, shared.clock());
+    const DatabaseError opened =
+        m_databases.open(shared.NetFolder, AppFolders::dataFile(QStringLiteral("callmast.mdb")));
+    if (!opened.ok()) {
+        m_loadError = opened.message();
+        return;
+    }
+    m_loadError.clear();
+    placeOnScreen();
+
+    const bool frequencyRead = m_session->readNetSettingsInto(shared);
+    const QString netControl = shared.CurrentNcs.callsign.trimmed().toUpper();
+    m_netControl->setText(netControl.isEmpty() ? shared.Settings.callsign.trimmed() : netControl);
+
+    m_session->open();
+    setWindowTitle(m_session->windowCaption());
+    const QString netName = NetNameOf(shared.NetFolder);
+    m_gridCaption->setText(netName);
+    m_grid->setWindowTitle(netName);
+
+    m_logModel->load(m_databases.logDatabase());
+    m_grid->horizontalHeader()->restoreState(m_session->files().readGridLayout(gridLayoutName));
+    setOptionCheckBoxesEnabled(shared.Settings.checkboxes == 1);
+    showFrequency(frequencyRead ? shared.NetFrequency : QString());
+
+    applyControls();
+    showTime();
+    m_clockTimer->start();
+}
+
+void NetWindow::placeOnScreen() {
+    const QScreen* screen = this->screen();
+    if (SharedState::instance().ScreenWidthPx < 1024 || screen == nullptr) {
+        return;
+    }
+    // 3400 twips below the top of the screen.
+    const int top = qRound(3400.0 * screen->logicalDotsPerInchY() / 1440.0);
+    move(x(), screen->geometry().top() + top);
+}
+
+void NetWindow::applyControls() {
+    const NetSession::Controls controls = m_session->controls();
+    m_startButton->setEnabled(controls.startNet);
+    m_addButton->setEnabled(controls.addRecord);
+    m_endButton->setEnabled(controls.endNet);
+    m_closeButton->setEnabled(controls.closeButton);
+    m_closeMenu->setEnabled(controls.closeMenu);
+    m_unlockMenu->setEnabled(controls.unlockMenu);
+    m_options->setEnabled(controls.entryOptions);
+    m_grid->setEnabled(controls.gridEdits);
+    m_logModel->setEditable(controls.gridEdits);
+    const bool locked = m_session->state() == NetSession::State::Locked;
+    m_lockButton->setText(locked ? QStringLiteral("Locked!") : QStringLiteral("&Lock Net"));
+}
+
+void NetWindow::showTime() {
+    SharedState& shared = SharedState::instance();
+    if (shared.UseUtc == QLatin1String("1")) {
+        m_clockLabel->setText(QStringLiteral("UTC:"));
+        m_clockTime->setText(NetTimeText::twentyFourHour(shared.readUtcNow().time()));
+    } else {
+        m_clockLabel->setText(QStringLiteral("LOCAL:"));
+        m_clockTime->setText(NetTimeText::twentyFourHour(shared.clock().localNow().time()));
+    }
+}
+
+void NetWindow::setOptionCheckBoxesEnabled(bool enabled) {
+    for (QCheckBox* box : std::as_const(m_optionCheckBoxes)) {
+        box->setEnabled(enabled);
+    }
+}
+
+void NetWindow::startNet() {
+    const QString error = m_session->start();
+    if (!error.isEmpty()) {
+        showNetProblem(this, error);
+        return;
+    }
+    setWindowTitle(m_session->windowCaption());
+    applyControls();
+}
+
+void NetWindow::endNet() {
+    const QString error = m_session->end();
+    if (!error.isEmpty()) {
+        showNetProblem(this, error);
+        return;
+    }
+    applyControls();
+}
+
+void NetWindow::lockNet() {
+    const QString error = m_session->lock();
+    if (!error.isEmpty()) {
+        showNetProblem(this, error);
+        return;
+    }
+    load();
+}
+
+void NetWindow::unlockNet() {
+    const QString error = m_session->unlock();
+    if (!error.isEmpty()) {
+        showNetProblem(this, error);
+        return;
+    }
+    load();
+}
+
+void NetWindow::openCommentFor(int row) {
+    const QString callsign = m_logModel->callsignAt(row);
+    SharedState::instance().CommentCall = callsign.left(12);
+    emit commentRequested(callsign);
+    showKind("commententer");
+}
+
+void NetWindow::showFrequency(const QString& frequency) {
+    m_frequency->setText(frequency.trimmed());
+}
+
+void NetWindow::toggleKind(const QString& kind, bool closeInsteadOfHide) {
+    WindowRegistry& registry = WindowRegistry::instance();
+    QWidget* window = registry.find(kind);
+    if (window != nullptr && window->isVisible()) {
+        if (closeInsteadOfHide) {
+            window->close();
+        } else {
+            window->hide();
+        }
+        return;
+    }
+    registry.show(kind);
+}
+
+void NetWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_firstShowDone) {
+        return;
+    }
+    m_firstShowDone = true;
+    WindowRegistry& registry = WindowRegistry::instance();
+    registry.show(QStringLiteral("Remote_checkins"));
+    if (QWidget* launcher = registry.find(QStringLiteral("Form1"))) {
+        launcher->close();
+    }
+    registry.show(QStringLiteral("curtraffic"));
+    registry.show(QStringLiteral("trafficlist"));
+    activateWindow();
+}
+
+void NetWindow::closeEvent(QCloseEvent* event) {
+    m_clockTimer->stop();
+    if (m_loadError.isEmpty()) {
+        m_session->files().writeGridLayout(gridLayoutName, m_grid->horizontalHeader()->saveState());
+    }
+    m_logModel->clear();
+    m_databases.close();
+    Launcher::showAgain();
+    if (QWidget* trafficHeld = WindowRegistry::instance().find(QStringLiteral("curtraffic"))) {
+        trafficHeld->close();
+    }
+    event->accept();
+}

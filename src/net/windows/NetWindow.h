@@ -1,0 +1,88 @@
+#pragma once
+
+#include "net/NetDatabases.h"
+#include "net/NetSession.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class NetLogModel;
+
+// The net window "quillrun": the log of the open net (NetFolder) with its clock, net control
+// station and frequency, and the commands that start, end, lock and close the net.
+// Closing it in any way saves the grid layout and brings the launcher back.
+class NetWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit NetWindow(QWidget* parent = nullptr);
+    ~NetWindow() override;
+
+    // Why the net could not be opened (its net.mdb missing or not a net log); empty when open.
+    QString loadError() const { return m_loadError; }
+
+    NetSession& session() { return *m_session; }
+    NetDatabases& databases() { return m_databases; }
+    NetLogModel* logModel() const { return m_logModel; }
+
+    // The comment window works on the station of this grid row.
+    void openCommentFor(int row);
+    // The frequency label, after the net options changed it.
+    void showFrequency(const QString& frequency);
+
+public slots:
+    // The nine option check boxes of the entry row, as the preferences set them.
+    void setOptionCheckBoxesEnabled(bool enabled);
+
+    void startNet();
+    void endNet();
+    void lockNet();
+    void unlockNet();
+
+signals:
+    void commentRequested(const QString& callsign);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QWidget* buildStatusRow();
+    QWidget* buildEntryRow();
+    QWidget* buildCommandRow();
+    void load();
+    void placeOnScreen();
+    void applyControls();
+    void showTime();
+    void toggleKind(const QString& kind, bool closeInsteadOfHide);
+
+    std::unique_ptr<NetSession> m_session;
+    NetDatabases m_databases;
+    QString m_loadError;
+    bool m_firstShowDone = false;
+
+    NetLogModel* m_logModel = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_gridCaption = nullptr;
+    QLabel* m_netControl = nullptr;
+    QLabel* m_frequency = nullptr;
+    QLabel* m_clockLabel = nullptr;
+    QLabel* m_clockTime = nullptr;
+    QTimer* m_clockTimer = nullptr;
+    QLineEdit* m_options = nullptr;
+    QList<QCheckBox*> m_optionCheckBoxes;
+    QPushButton* m_startButton = nullptr;
+    QPushButton* m_endButton = nullptr;
+    QPushButton* m_lockButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QAction* m_unlockMenu = nullptr;
+    QAction* m_closeMenu = nullptr;
+};
