@@ -39,6 +39,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(TitleArtwork::emblem(72));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    icon->setFixedWidth(80);
 
     QLabel* title = namedLabel(QStringLiteral("lblTitle"), kProductName, this);
     QFont titleFont = title->font();
@@ -90,5 +91,6 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(icon, 0, 0);
     layout->addLayout(text, 0, 1);
     layout->addWidget(buttons, 1, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
     setFixedWidth(460);
 }

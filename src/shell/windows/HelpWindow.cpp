@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "TitleArtwork.h"
+#include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "shell/AppFolders.h"
 
@@ -52,6 +53,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent), m_browser(new QTextBr
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
+    WindowPlacement::centerOnScreen(this);
 }
 
 HelpWindow* HelpWindow::showPage(const QString& pageName) {

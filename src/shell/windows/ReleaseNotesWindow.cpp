@@ -23,6 +23,8 @@ ReleaseNotesWindow::ReleaseNotesWindow(QWidget* parent)
     resize(560, 420);
 
     m_text->setObjectName(QStringLiteral("Text1"));
+    // The notes are there to read more than to edit: Enter moves on unless one clicks in them.
+    m_text->setFocusPolicy(Qt::ClickFocus);
     m_text->setPlainText(ReleaseNotes(AppFolders::dataFolder()).text());
 
     auto* saveLabel =
