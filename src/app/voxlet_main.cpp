@@ -1,7 +1,7 @@
 #include "recorder/ProcessCommand.h"
+#include "recorder/windows/VoxletProgram.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     if (ProcessCommand::isRequested(argc, argv)) {
@@ -9,8 +9,5 @@ int main(int argc, char* argv[]) {
         return ProcessCommand::run(application.arguments());
     }
     QApplication application(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Recorder Status"));
-    window.show();
-    return application.exec();
+    return VoxletProgram::run(application);
 }

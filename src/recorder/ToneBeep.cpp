@@ -3,7 +3,6 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
-
 #include <cmath>
 #include <numbers>
 
@@ -19,8 +18,8 @@ ToneBeep::ToneBeep(int frequencyHz, int durationMs, QObject* parent) : QObject(p
     m_samples.resize(frames * qsizetype(sizeof(qint16)));
     auto* samples = reinterpret_cast<qint16*>(m_samples.data());
     for (int frame = 0; frame < frames; ++frame)
-        samples[frame] = qint16(
-            std::lround(amplitude * std::sin(2 * std::numbers::pi * frequencyHz * frame / sampleRate)));
+        samples[frame] = qint16(std::lround(
+            amplitude * std::sin(2 * std::numbers::pi * frequencyHz * frame / sampleRate)));
     m_buffer.setBuffer(&m_samples);
 }
 
@@ -42,4 +41,6 @@ void ToneBeep::play() {
     m_sink->start(&m_buffer);
 }
 
-int ToneBeep::playCount() const { return m_playCount; }
+int ToneBeep::playCount() const {
+    return m_playCount;
+}

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QHash>
 #include <QStandardPaths>
-
 #include <limits>
 
 namespace {
@@ -74,7 +73,7 @@ int VoxletSettings::value(const QString& key) const {
     const int stored = m_settings.value(section + key).toString().trimmed().toInt(&isNumber);
     const KeyRule rule = rules().value(key);
     return isNumber && stored >= rule.minimum && stored <= rule.maximum ? stored
-                                                                         : rule.defaultValue;
+                                                                        : rule.defaultValue;
 }
 
 void VoxletSettings::setValue(const QString& key, int value) {

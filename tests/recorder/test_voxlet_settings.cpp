@@ -117,7 +117,8 @@ void VoxletSettingsTest::calibrationRoundTripsWithChecksum() {
     int sum = 0;
     for (char byte : record)
         sum += quint8(byte);
-    QCOMPARE(stored.right(2), QStringLiteral("%1").arg(sum % 256, 2, 16, QLatin1Char('0')).toUpper());
+    QCOMPARE(stored.right(2),
+             QStringLiteral("%1").arg(sum % 256, 2, 16, QLatin1Char('0')).toUpper());
 }
 
 void VoxletSettingsTest::rejectsDamagedCalibration_data() {

@@ -49,7 +49,6 @@ bool isColonCell(int cell) {
 
 ClockDisplay::ClockDisplay(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    layOutCells();
 }
 
 void ClockDisplay::setSeconds(qint64 seconds, bool force) {
@@ -59,9 +58,10 @@ void ClockDisplay::setSeconds(qint64 seconds, bool force) {
     const std::array<int, DigitCount> digits{int(hours / 10),        int(hours % 10),
                                              int(minutes / 10),      int(minutes % 10),
                                              int(wholeSeconds / 10), int(wholeSeconds % 10)};
+    const QList<QRect> cells = cellRects();
     for (int digit = 0; digit < DigitCount; ++digit) {
         if (force || digits[digit] != m_digits[digit])
-            update(m_cells[digitCellIndex(digit)]);
+            update(cells[digitCellIndex(digit)]);
     }
     m_digits = digits;
 }
@@ -76,8 +76,22 @@ QString ClockDisplay::text() const {
         .arg(m_digits[5]);
 }
 
+// Each cell keeps its image's share of the width: image width scaled by the display's width over
+// the natural width of all eight images, rounded to the nearest pixel.
 QList<QRect> ClockDisplay::cellRects() const {
-    return m_cells;
+    const ClockImages& images = clockImages();
+    const double naturalWidth =
+        DigitCount * images.digits[0].width() + colonCount * images.colon.width();
+    const double scale = width() / naturalWidth;
+    QList<QRect> cells;
+    int left = 0;
+    for (int cell = 0; cell < DigitCount + colonCount; ++cell) {
+        const int imageWidth = isColonCell(cell) ? images.colon.width() : images.digits[0].width();
+        const int cellWidth = int(std::lround(imageWidth * scale));
+        cells.append(QRect(left, 0, cellWidth, height()));
+        left += cellWidth;
+    }
+    return cells;
 }
 
 QSize ClockDisplay::sizeHint() const {
@@ -92,38 +106,17 @@ void ClockDisplay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(event->rect(), backgroundColour);
+    const QList<QRect> cells = cellRects();
     int digit = 0;
-    for (int cell = 0; cell < m_cells.size(); ++cell) {
+    for (int cell = 0; cell < cells.size(); ++cell) {
         const bool colon = isColonCell(cell);
-        if (m_cells[cell].intersects(event->rect()))
-            painter.drawImage(m_cells[cell], colon ? images.colon : images.digits[m_digits[digit]]);
+        if (cells[cell].intersects(event->rect()))
+            painter.drawImage(cells[cell], colon ? images.colon : images.digits[m_digits[digit]]);
         if (!colon)
             ++digit;
     }
 }
 
-void ClockDisplay::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layOutCells();
-}
-
-// Each cell keeps its image's share of the width: image width scaled by the display's width over
-// the natural width of all eight images, rounded to the nearest pixel.
-void ClockDisplay::layOutCells() {
-    const ClockImages& images = clockImages();
-    const double naturalWidth =
-        DigitCount * images.digits[0].width() + colonCount * images.colon.width();
-    const double scale = width() / naturalWidth;
-    m_cells.clear();
-    int left = 0;
-    for (int cell = 0; cell < DigitCount + colonCount; ++cell) {
-        const int imageWidth = isColonCell(cell) ? images.colon.width() : images.digits[0].width();
-        const int cellWidth = int(std::lround(imageWidth * scale));
-        m_cells.append(QRect(left, 0, cellWidth, height()));
-        left += cellWidth;
-    }
-}
-
-int ClockDisplay::digitCellIndex(int digit) const {
+int ClockDisplay::digitCellIndex(int digit) {
     return digit + digit / 2;
 }

@@ -26,12 +26,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void layOutCells();
-    int digitCellIndex(int digit) const;
+    static int digitCellIndex(int digit);
 
     std::array<int, DigitCount> m_digits{};
-    QList<QRect> m_cells;
 };

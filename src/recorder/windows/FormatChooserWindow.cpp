@@ -15,7 +15,8 @@ FormatChooserWindow::FormatChooserWindow(const WaveFormat& input, QWidget* paren
     m_formats->setObjectName(QStringLiteral("Formats"));
     m_formats->setModel(new FormatChooserModel(input, this));
     m_formats->setCurrentIndex(m_formats->model()->index(0, 0));
-    m_formats->setMinimumWidth(m_formats->fontMetrics().horizontalAdvance(QString(52, QLatin1Char('m'))) / 2);
+    m_formats->setMinimumWidth(
+        m_formats->fontMetrics().horizontalAdvance(QString(52, QLatin1Char('m'))) / 2);
     connect(m_formats, &QListView::doubleClicked, this, &QDialog::accept);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

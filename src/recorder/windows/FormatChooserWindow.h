@@ -3,7 +3,6 @@
 #include "recorder/OutputFormat.h"
 
 #include <QDialog>
-
 #include <optional>
 
 class QListView;

@@ -18,8 +18,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -99,8 +99,8 @@ RecorderStatusWindow::RecorderStatusWindow(VoxletSettings& settings,
         return FormatChooserWindow::choose(input, this);
     };
 
-    const std::optional<CalibrationRecord> calibration = CalibrationRecord::fromBytes(
-        m_settings.calibration(CalibrationRecord::StoredSize));
+    const std::optional<CalibrationRecord> calibration =
+        CalibrationRecord::fromBytes(m_settings.calibration(CalibrationRecord::StoredSize));
     LogWriteErrorHandler* logErrorHandler = this;
     m_recorder = std::make_unique<Recorder>(
         std::move(device), calibration.value_or(CalibrationRecord{}), logErrorHandler);
@@ -116,12 +116,14 @@ RecorderStatusWindow::RecorderStatusWindow(VoxletSettings& settings,
             [this](const LevelRange& range) { m_latestLevels = range; });
     connect(m_recorder.get(), &Recorder::squelchOpenChanged, m_squelchIndicator,
             &IndicatorStrip::setLit);
-    connect(m_recorder.get(), &Recorder::channelMeansChanged, this, [this](const ChannelMeans& means) {
-        m_meanLeft->setText(QString::number(means.left));
-        m_meanRight->setText(QString::number(means.right));
-    });
-    connect(m_recorder.get(), &Recorder::calibrationChanged, this,
-            [this](const CalibrationRecord& record) { m_settings.setCalibration(record.toBytes()); });
+    connect(m_recorder.get(), &Recorder::channelMeansChanged, this,
+            [this](const ChannelMeans& means) {
+                m_meanLeft->setText(QString::number(means.left));
+                m_meanRight->setText(QString::number(means.right));
+            });
+    connect(
+        m_recorder.get(), &Recorder::calibrationChanged, this,
+        [this](const CalibrationRecord& record) { m_settings.setCalibration(record.toBytes()); });
     connect(m_recorder.get(), &Recorder::logCleared, this, [this] {
         if (m_logDisplay)
             m_logDisplay->clearLines();
@@ -159,7 +161,9 @@ void RecorderStatusWindow::setFormatChooser(FormatChooser chooser) {
     m_chooseFormat = std::move(chooser);
 }
 
-Recorder& RecorderStatusWindow::recorder() { return *m_recorder; }
+Recorder& RecorderStatusWindow::recorder() {
+    return *m_recorder;
+}
 
 WaveFormat RecorderStatusWindow::inputFormat() const {
     return WaveFormat::pcm(quint32(m_sampleRates->currentData().toInt()),
@@ -201,8 +205,8 @@ QWidget* RecorderStatusWindow::createFormatControls() {
     m_freeSpace = new QLabel;
     m_freeSpace->setObjectName(QStringLiteral("1043"));
     m_freeSpace->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_freeSpace->setMinimumWidth(m_freeSpace->fontMetrics().horizontalAdvance(
-                                     QStringLiteral("00000 Hrs 00 Min")) + 12);
+    m_freeSpace->setMinimumWidth(
+        m_freeSpace->fontMetrics().horizontalAdvance(QStringLiteral("00000 Hrs 00 Min")) + 12);
     layout->addWidget(freeSpaceCaption, 0, 0);
     layout->addWidget(m_freeSpace, 1, 0);
 
@@ -221,11 +225,14 @@ QWidget* RecorderStatusWindow::createFormatControls() {
     m_channels = new QButtonGroup(this);
     layout->addWidget(radio(QStringLiteral("Mono"), QStringLiteral("1075"), m_channels, 0), 0, 2);
     layout->addWidget(radio(QStringLiteral("Stereo"), QStringLiteral("1076"), m_channels, 1), 1, 2);
-    m_channels->button(m_settings.value(QStringLiteral("AudioChannels")) == 0 ? 0 : 1)->setChecked(true);
+    m_channels->button(m_settings.value(QStringLiteral("AudioChannels")) == 0 ? 0 : 1)
+        ->setChecked(true);
 
     m_resolution = new QButtonGroup(this);
-    layout->addWidget(radio(QStringLiteral("8 Bit"), QStringLiteral("1077"), m_resolution, 0), 0, 3);
-    layout->addWidget(radio(QStringLiteral("16 Bit"), QStringLiteral("1078"), m_resolution, 1), 1, 3);
+    layout->addWidget(radio(QStringLiteral("8 Bit"), QStringLiteral("1077"), m_resolution, 0), 0,
+                      3);
+    layout->addWidget(radio(QStringLiteral("16 Bit"), QStringLiteral("1078"), m_resolution, 1), 1,
+                      3);
     m_resolution->button(m_settings.value(QStringLiteral("AudioResolution")) == 0 ? 0 : 1)
         ->setChecked(true);
     layout->setColumnStretch(0, 1);
@@ -276,7 +283,8 @@ QWidget* RecorderStatusWindow::createScope() {
     m_squelchValue = new QLabel(QString::number(m_squelch->value()));
     m_squelchValue->setObjectName(QStringLiteral("1030"));
     m_squelchValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_squelchValue->setMinimumWidth(m_squelchValue->fontMetrics().horizontalAdvance(QStringLiteral("100")));
+    m_squelchValue->setMinimumWidth(
+        m_squelchValue->fontMetrics().horizontalAdvance(QStringLiteral("100")));
     connect(m_squelch, &QSlider::sliderMoved, this, &RecorderStatusWindow::squelchMoved);
     connect(m_squelch, &QSlider::valueChanged, this, &RecorderStatusWindow::squelchSet);
     connect(m_squelch, &QSlider::sliderReleased, m_scope, &ScopeView::hideSquelchBand);
@@ -311,16 +319,16 @@ QWidget* RecorderStatusWindow::createButtons() {
         layout->addWidget(button, 0, column);
         return button;
     };
-    m_openButton = addButton(QStringLiteral("&Open"), QStringLiteral("40005"), QStringLiteral("open"),
-                             0, &RecorderStatusWindow::openFile);
+    m_openButton = addButton(QStringLiteral("&Open"), QStringLiteral("40005"),
+                             QStringLiteral("open"), 0, &RecorderStatusWindow::openFile);
     m_recordButton = addButton(QStringLiteral("&Record"), QStringLiteral("1000"),
                                QStringLiteral("record"), 1, &RecorderStatusWindow::record);
-    m_stopButton = addButton(QStringLiteral("&Stop"), QStringLiteral("1007"), QStringLiteral("stop"),
-                             2, &RecorderStatusWindow::stop);
+    m_stopButton = addButton(QStringLiteral("&Stop"), QStringLiteral("1007"),
+                             QStringLiteral("stop"), 2, &RecorderStatusWindow::stop);
     m_closeButton = addButton(QStringLiteral("&Close"), QStringLiteral("40006"),
                               QStringLiteral("close"), 3, &RecorderStatusWindow::closeFile);
-    m_exitButton = addButton(QStringLiteral("E&xit"), QStringLiteral("40003"), QStringLiteral("exit"),
-                             4, &RecorderStatusWindow::exitProgram);
+    m_exitButton = addButton(QStringLiteral("E&xit"), QStringLiteral("40003"),
+                             QStringLiteral("exit"), 4, &RecorderStatusWindow::exitProgram);
     m_recordingIndicator = new IndicatorStrip;
     m_recordingIndicator->setObjectName(QStringLiteral("1014"));
     layout->addWidget(sunken(m_recordingIndicator), 1, 1);
@@ -332,11 +340,14 @@ QWidget* RecorderStatusWindow::createCalibrationControls() {
     auto* layout = new QGridLayout(group);
     m_calibrationModes = new QButtonGroup(this);
     layout->addWidget(radio(QStringLiteral("Off"), QStringLiteral("1125"), m_calibrationModes,
-                            CalibrationRecord::Off), 0, 0);
+                            CalibrationRecord::Off),
+                      0, 0);
     layout->addWidget(radio(QStringLiteral("Cal"), QStringLiteral("1127"), m_calibrationModes,
-                            CalibrationRecord::Cal), 0, 1);
+                            CalibrationRecord::Cal),
+                      0, 1);
     layout->addWidget(radio(QStringLiteral("Lock"), QStringLiteral("1128"), m_calibrationModes,
-                            CalibrationRecord::Lock), 0, 2);
+                            CalibrationRecord::Lock),
+                      0, 2);
     m_calibrationModes->button(m_recorder->calibration().mode)->setChecked(true);
     connect(m_calibrationModes, &QButtonGroup::idClicked, this, [this](int mode) {
         m_recorder->setCalibrationMode(static_cast<CalibrationRecord::Mode>(mode));
@@ -353,18 +364,22 @@ QWidget* RecorderStatusWindow::createCalibrationControls() {
 
 void RecorderStatusWindow::createMenus() {
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    m_openAction = fileMenu->addAction(QStringLiteral("&Open"), this, &RecorderStatusWindow::openFile);
+    m_openAction =
+        fileMenu->addAction(QStringLiteral("&Open"), this, &RecorderStatusWindow::openFile);
     m_openAction->setObjectName(QStringLiteral("40005"));
     m_closeAction =
         fileMenu->addAction(QStringLiteral("&Close"), this, &RecorderStatusWindow::closeFile);
     m_closeAction->setObjectName(QStringLiteral("40006"));
     fileMenu->addSeparator();
-    m_exitAction = fileMenu->addAction(QStringLiteral("E&xit"), this, &RecorderStatusWindow::exitProgram);
+    m_exitAction =
+        fileMenu->addAction(QStringLiteral("E&xit"), this, &RecorderStatusWindow::exitProgram);
     m_exitAction->setObjectName(QStringLiteral("40003"));
 
-    menuBar()->addAction(QStringLiteral("&Display Log"), this, &RecorderStatusWindow::displayLog)
+    menuBar()
+        ->addAction(QStringLiteral("&Display Log"), this, &RecorderStatusWindow::displayLog)
         ->setObjectName(QStringLiteral("40017"));
-    menuBar()->addAction(QStringLiteral("Op&tions..."), this, &RecorderStatusWindow::showOptions)
+    menuBar()
+        ->addAction(QStringLiteral("Op&tions..."), this, &RecorderStatusWindow::showOptions)
         ->setObjectName(QStringLiteral("40028"));
 
     // About sits at the right end of the menu bar.
@@ -374,10 +389,12 @@ void RecorderStatusWindow::createMenus() {
     menuBar()->setCornerWidget(aboutBar, Qt::TopRightCorner);
 }
 
-// Letter keys act for the whole window before the focused control sees them.
+// Letter keys act before the focused control sees them, from the log display too; a modal
+// window blocks them.
 void RecorderStatusWindow::createAccelerators() {
     const auto addKey = [this](const QKeySequence& key, const std::function<void()>& command) {
         auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::ApplicationShortcut);
         connect(shortcut, &QShortcut::activated, this, command);
     };
     addKey(Qt::Key_C, [this] { closeFile(); });
@@ -506,7 +523,8 @@ void RecorderStatusWindow::applyState(RecorderState state) {
     else if (recording)
         setWindowTitle(QStringLiteral("Recording - ") + path);
     else
-        setWindowTitle((m_paused ? QStringLiteral("Paused - ") : QStringLiteral("Ready - ")) + path);
+        setWindowTitle((m_paused ? QStringLiteral("Paused - ") : QStringLiteral("Ready - ")) +
+                       path);
 
     setWindowIcon(QIcon(recording ? QStringLiteral(":/voxlet/recording.png")
                                   : QStringLiteral(":/voxlet/idle.png")));
@@ -522,7 +540,8 @@ void RecorderStatusWindow::showMessage(const QString& title, const QString& text
 
 void RecorderStatusWindow::drawScopeColumn() {
     if (m_state == RecorderState::Recording)
-        m_scope->addColumn(m_latestLevels.minimum, m_latestLevels.maximum, m_recorder->squelchOpen());
+        m_scope->addColumn(m_latestLevels.minimum, m_latestLevels.maximum,
+                           m_recorder->squelchOpen());
 }
 
 void RecorderStatusWindow::tickClocks() {

@@ -8,7 +8,6 @@
 #include "recorder/VoxletVersion.h"
 
 #include <QApplication>
-
 #include <optional>
 
 int VoxletProgram::run(QApplication& application) {

@@ -1,0 +1,192 @@
+#include "WavFileContents.h"
+#include "recorder/AudioDeviceCapture.h"
+#include "recorder/VoxletSettings.h"
+#include "recorder/windows/RecorderStatusWindow.h"
+
+#include <QAudioDevice>
+#include <QFile>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int sampleRate = 8000;
+constexpr int squelchDelayMs = 300;
+
+struct Segment {
+    double seconds;
+    bool tone;
+};
+
+// Two transmissions, 1 s and 1.5 s of a 1 kHz tone, between stretches of silence.
+const QList<Segment> scannerAudio = {
+    {1.0, false}, {1.0, true}, {2.0, false}, {1.5, true}, {2.5, false}};
+
+QByteArray signedSixteenBitMono(const QList<Segment>& segments) {
+    QByteArray samples;
+    for (const Segment& segment : segments) {
+        const int frames = int(segment.seconds * sampleRate);
+        for (int frame = 0; frame < frames; ++frame) {
+            const double value =
+                segment.tone ? 0.5 * std::sin(2 * std::numbers::pi * 1000 * frame / sampleRate)
+                             : 0.0;
+            const auto sample = qint16(std::lround(value * 32767));
+            samples.append(char(sample & 0xff));
+            samples.append(char((sample >> 8) & 0xff));
+        }
+    }
+    return samples;
+}
+
+} // namespace
+
+// Records a signal played into a private PulseAudio server's null sink from the sink's
+// monitor, through the program's own sound-card capture.
+class VoxletLiveAudioTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void recordsPlayedTransmissions();
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_server;
+};
+
+void VoxletLiveAudioTest::initTestCase() {
+    qputenv("VOXLET_CONFIG_DIR", m_folder.path().toUtf8());
+    qputenv("QUILLRUN_HOME", m_folder.path().toUtf8());
+    qputenv("QUILLRUN_MSGNUM_FILE", m_folder.filePath(QStringLiteral("msgnum.ini")).toUtf8());
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty())
+        QSKIP("pulseaudio and pacat are not installed (scripts/setup installs them)");
+
+    const QString socket = m_folder.filePath(QStringLiteral("pulse.sock"));
+    QFile script(m_folder.filePath(QStringLiteral("voxlet.pa")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    // Qt Multimedia offers no monitor sources as inputs, so the sink's monitor is remapped into
+    // an ordinary source, the default one.
+    script.write(
+        "load-module module-null-sink sink_name=scanner\n"
+        "load-module module-remap-source master=scanner.monitor source_name=scanner_input\n"
+        "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
+        socket.toUtf8() +
+        "\n"
+        "set-default-sink scanner\n"
+        "set-default-source scanner_input\n");
+    script.close();
+    QDir(m_folder.path()).mkpath(QStringLiteral("runtime"));
+    QDir(m_folder.path()).mkpath(QStringLiteral("home"));
+
+    // The server keeps to the temporary folder: its own home, runtime folder and socket. As
+    // root it only warns that it is meant for ordinary users.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"),
+                       m_folder.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                       m_folder.filePath(QStringLiteral("runtime")));
+    environment.remove(QStringLiteral("PULSE_SERVER"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    m_server.setProcessEnvironment(environment);
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
+    m_server.start(pulseaudio,
+                   {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
+                    QStringLiteral("-n"), QStringLiteral("-F"), script.fileName()});
+    if (!m_server.waitForStarted())
+        QSKIP("pulseaudio could not be started");
+    const bool listening = QTest::qWaitFor(
+        [&] { return QFile::exists(socket) || m_server.state() == QProcess::NotRunning; }, 15000);
+    if (!listening || !QFile::exists(socket))
+        QSKIP(qPrintable(QStringLiteral("pulseaudio did not come up: ") +
+                         QString::fromLocal8Bit(m_server.readAll()).right(400)));
+
+    qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+    if (QMediaDevices::defaultAudioInput().isNull())
+        QSKIP("Qt Multimedia finds no audio input on the private pulseaudio server");
+}
+
+void VoxletLiveAudioTest::cleanupTestCase() {
+    if (m_server.state() == QProcess::NotRunning)
+        return;
+    m_server.terminate();
+    if (!m_server.waitForFinished(5000))
+        m_server.kill();
+    m_server.waitForFinished();
+}
+
+void VoxletLiveAudioTest::recordsPlayedTransmissions() {
+    {
+        VoxletSettings settings;
+        settings.setValue(QStringLiteral("Compression"), 0);
+        settings.setValue(QStringLiteral("AudioResolution"), 1);
+        settings.setValue(QStringLiteral("SquelchDelayTimeMs"), squelchDelayMs);
+    }
+    VoxletSettings settings;
+    RecorderStatusWindow window(settings, std::make_unique<AudioDeviceCapture>());
+    const QString wavPath = m_folder.filePath(QStringLiteral("scanner.WAV"));
+    window.setWavPathChooser([&] { return wavPath; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_O);
+    QCOMPARE(window.recorder().state(), RecorderState::Ready);
+    QTest::keyClick(&window, Qt::Key_R);
+    QCOMPARE(window.recorder().state(), RecorderState::Recording);
+
+    const QString audioPath = m_folder.filePath(QStringLiteral("scanner.raw"));
+    QFile audio(audioPath);
+    QVERIFY(audio.open(QIODevice::WriteOnly));
+    audio.write(signedSixteenBitMono(scannerAudio));
+    audio.close();
+    QProcess player;
+    player.start(QStringLiteral("pacat"),
+                 {QStringLiteral("--playback"), QStringLiteral("--device=scanner"),
+                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=8000"),
+                  QStringLiteral("--channels=1"), QStringLiteral("--raw"), audioPath});
+    QVERIFY(player.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return player.state() == QProcess::NotRunning; }, 60000));
+    QCOMPARE(player.exitCode(), 0);
+
+    const QString logPath = m_folder.filePath(QStringLiteral("scanner.LOG"));
+    const auto logLines = [&] {
+        QFile log(logPath);
+        log.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(logLines().size(), 2 + 2, 20000);
+    QTest::keyClick(&window, Qt::Key_S);
+    QTest::keyClick(&window, Qt::Key_C);
+    QCOMPARE(window.recorder().state(), RecorderState::Idle);
+
+    // Each transmission lasts its tone, the hang time and the pre-roll.
+    const QStringList lines = logLines();
+    const QList<double> expectedSeconds = {1.0, 1.5};
+    for (int transmission = 0; transmission < 2; ++transmission) {
+        const double seconds = lines[2 + transmission].section(QLatin1Char(','), 2, 2).toDouble();
+        const double expected = expectedSeconds[transmission] + squelchDelayMs / 1000.0 + 0.03;
+        QVERIFY2(
+            std::abs(seconds - expected) <= 0.2,
+            qPrintable(QStringLiteral("%1 s, expected about %2 s").arg(seconds).arg(expected)));
+    }
+    const WavFileContents wav = WavFileContents::read(wavPath);
+    QVERIFY(wav.valid);
+    QVERIFY(wav.data.size() > 2 * sampleRate * 2);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
+        return;
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), {wavPath, QStringLiteral("-n"), QStringLiteral("stat")});
+    QVERIFY(sox.waitForFinished(30000));
+    QCOMPARE(sox.exitCode(), 0);
+}
+
+QTEST_MAIN(VoxletLiveAudioTest)
+#include "test_voxlet_live_audio.moc"
