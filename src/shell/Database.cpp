@@ -113,31 +113,27 @@ static DatabaseError closedError() {
     return DatabaseError(QStringLiteral("The database is not open."));
 }
 
-DatabaseError Database::beginTransaction() {
-    if (!isOpen())
+namespace {
+DatabaseError transactionStep(const Database& database, bool (QSqlDatabase::*step)()) {
+    if (!database.isOpen())
         return closedError();
-    QSqlDatabase database = connection();
-    if (!database.transaction())
-        return DatabaseError(database.lastError().text());
+    QSqlDatabase connection = database.connection();
+    if (!(connection.*step)())
+        return DatabaseError(connection.lastError().text());
     return {};
+}
+} // namespace
+
+DatabaseError Database::beginTransaction() {
+    return transactionStep(*this, &QSqlDatabase::transaction);
 }
 
 DatabaseError Database::commitTransaction() {
-    if (!isOpen())
-        return closedError();
-    QSqlDatabase database = connection();
-    if (!database.commit())
-        return DatabaseError(database.lastError().text());
-    return {};
+    return transactionStep(*this, &QSqlDatabase::commit);
 }
 
 DatabaseError Database::rollbackTransaction() {
-    if (!isOpen())
-        return closedError();
-    QSqlDatabase database = connection();
-    if (!database.rollback())
-        return DatabaseError(database.lastError().text());
-    return {};
+    return transactionStep(*this, &QSqlDatabase::rollback);
 }
 
 DatabaseResult<int> Database::execute(const QString& sql, const QVariantList& values) {

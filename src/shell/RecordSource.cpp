@@ -156,9 +156,8 @@ DatabaseError RecordSource::loadKeys() {
 }
 
 DatabaseError RecordSource::refresh() {
-    if (DatabaseError error = requireOpen(); !error.ok())
+    if (DatabaseError error = abandonPendingWhenOpen(); !error.ok())
         return error;
-    abandonPending();
     if (DatabaseError error = loadKeys(); !error.ok())
         return error;
     return moveTo(0);
@@ -200,9 +199,8 @@ DatabaseError RecordSource::moveTo(int index) {
 }
 
 DatabaseError RecordSource::moveFirst() {
-    if (DatabaseError error = requireOpen(); !error.ok())
+    if (DatabaseError error = abandonPendingWhenOpen(); !error.ok())
         return error;
-    abandonPending();
     if (m_keys.isEmpty()) {
         moveTo(0);
         return DatabaseError(QStringLiteral("There are no records in \"%1\".").arg(m_name));
@@ -211,9 +209,8 @@ DatabaseError RecordSource::moveFirst() {
 }
 
 DatabaseError RecordSource::moveLast() {
-    if (DatabaseError error = requireOpen(); !error.ok())
+    if (DatabaseError error = abandonPendingWhenOpen(); !error.ok())
         return error;
-    abandonPending();
     if (m_keys.isEmpty()) {
         moveTo(0);
         return DatabaseError(QStringLiteral("There are no records in \"%1\".").arg(m_name));
@@ -222,9 +219,8 @@ DatabaseError RecordSource::moveLast() {
 }
 
 DatabaseError RecordSource::moveNext() {
-    if (DatabaseError error = requireOpen(); !error.ok())
+    if (DatabaseError error = abandonPendingWhenOpen(); !error.ok())
         return error;
-    abandonPending();
     if (m_currentDeleted) // the record that followed the deleted one now has its index
         return moveTo(m_index);
     if (m_index >= m_keys.size())
@@ -233,9 +229,8 @@ DatabaseError RecordSource::moveNext() {
 }
 
 DatabaseError RecordSource::movePrevious() {
-    if (DatabaseError error = requireOpen(); !error.ok())
+    if (DatabaseError error = abandonPendingWhenOpen(); !error.ok())
         return error;
-    abandonPending();
     if (!m_currentDeleted && m_index < 0)
         return DatabaseError(
             QStringLiteral("Already before the first record of \"%1\".").arg(m_name));
@@ -283,9 +278,8 @@ bool RecordSource::noMatch() const {
 }
 
 DatabaseError RecordSource::find(const QList<Criterion>& criteria, int fromIndex) {
-    if (DatabaseError error = requireOpen(); !error.ok())
+    if (DatabaseError error = abandonPendingWhenOpen(); !error.ok())
         return error;
-    abandonPending();
     m_noMatch = false;
 
     QStringList conditions;
@@ -335,17 +329,15 @@ DatabaseError RecordSource::find(const QList<Criterion>& criteria, int fromIndex
 }
 
 DatabaseError RecordSource::addNew() {
-    if (DatabaseError error = requireOpen(); !error.ok())
+    if (DatabaseError error = abandonPendingWhenOpen(); !error.ok())
         return error;
-    abandonPending();
     m_editMode = EditMode::Adding;
     return {};
 }
 
 DatabaseError RecordSource::edit() {
-    if (DatabaseError error = requireOpen(); !error.ok())
+    if (DatabaseError error = abandonPendingWhenOpen(); !error.ok())
         return error;
-    abandonPending();
     if (DatabaseError error = requireStoredCurrent(); !error.ok())
         return error;
     m_editMode = EditMode::Editing;
@@ -465,6 +457,13 @@ DatabaseError RecordSource::cancelUpdate() {
     return {};
 }
 
+DatabaseError RecordSource::abandonPendingWhenOpen() {
+    if (DatabaseError error = requireOpen(); !error.ok())
+        return error;
+    abandonPending();
+    return {};
+}
+
 void RecordSource::abandonPending() {
     m_editMode = EditMode::None;
     m_pending.clear();
@@ -539,9 +538,8 @@ DatabaseResult<RecordSource::Bookmark> RecordSource::bookmark() const {
 }
 
 DatabaseError RecordSource::moveToBookmark(Bookmark bookmark) {
-    if (DatabaseError error = requireOpen(); !error.ok())
+    if (DatabaseError error = abandonPendingWhenOpen(); !error.ok())
         return error;
-    abandonPending();
     const qsizetype index = m_keys.indexOf(bookmark);
     if (index < 0)
         return DatabaseError(

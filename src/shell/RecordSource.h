@@ -118,6 +118,7 @@ private:
     DatabaseResult<qint64> insertPending();
     DatabaseError updatePending();
     void abandonPending();
+    DatabaseError abandonPendingWhenOpen(); // fails on a closed source
 
     Database m_database;
     QString m_name;

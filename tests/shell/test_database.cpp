@@ -1,5 +1,6 @@
 #include "shell/Database.h"
 #include "shell/RecordSource.h"
+#include "test_database_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,19 +14,7 @@ class DatabaseTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_folder;
-
-    // A fresh copy of a shipped database in the temporary folder.
-    QString copyOfShipped(const QString& fileName) {
-        const QString source =
-            qEnvironmentVariable("QUILLRUN_SHIPPED_DATA") + QStringLiteral("/dbfiles/") + fileName;
-        const QString target = m_folder.filePath(fileName);
-        QFile::remove(target);
-        if (!QFile::copy(source, target))
-            qFatal("cannot copy %s", qPrintable(source));
-        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return target;
-    }
+    ShippedDatabaseCopies m_databases;
 
     // Adds master records with the given names (call signs N1, N2, ... in that order).
     static void addNames(RecordSource& source, const QStringList& names) {
@@ -47,11 +36,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_folder.isValid());
-        qputenv("QUILLRUN_HOME", m_folder.path().toLocal8Bit());
-        qputenv("QUILLRUN_MSGNUM_FILE", m_folder.filePath("hammessagenumber.ini").toLocal8Bit());
-    }
+    void initTestCase() { QVERIFY(m_databases.isValid()); }
 
     void openingAnythingButADatabaseFailsAndLeavesTheFileAlone_data() {
         QTest::addColumn<bool>("exists");
@@ -94,16 +79,16 @@ private slots:
     }
 
     void aFileNameWrittenInAnotherCaseFindsTheFile() {
-        const QString path = copyOfShipped(QStringLiteral("Traffic.mdb"));
+        const QString path = m_databases.copy(QStringLiteral("Traffic.mdb"));
         Database database;
-        QVERIFY(database.open(m_folder.filePath(QStringLiteral("traffic.mdb"))).ok());
+        QVERIFY(database.open(m_databases.filePath(QStringLiteral("traffic.mdb"))).ok());
         QCOMPARE(database.path(), path);
-        QVERIFY(!database.open(m_folder.filePath(QStringLiteral("traffic.mdb.bak"))).ok());
-        QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("traffic.mdb"))));
+        QVERIFY(!database.open(m_databases.filePath(QStringLiteral("traffic.mdb.bak"))).ok());
+        QVERIFY(!QFile::exists(m_databases.filePath(QStringLiteral("traffic.mdb"))));
     }
 
     void openSetsFullSynchronousWritesOnItsOwnConnection() {
-        const QString path = copyOfShipped(QStringLiteral("blank.net"));
+        const QString path = m_databases.copy(QStringLiteral("blank.net"));
         Database first;
         Database second;
         QVERIFY(first.open(path).ok());
@@ -146,7 +131,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, view);
         RecordSource source;
-        const DatabaseError error = source.open(copyOfShipped(file), given);
+        const DatabaseError error = source.open(m_databases.copy(file), given);
         QVERIFY2(error.ok(), qPrintable(error.message()));
         QCOMPARE(source.name(), stored);
         QCOMPARE(source.isView(), view);
@@ -164,7 +149,7 @@ private slots:
     void unknownSourceIsAnErrorAndNeverSql() {
         QFETCH(QString, name);
         Database database;
-        QVERIFY(database.open(copyOfShipped(QStringLiteral("blank.net"))).ok());
+        QVERIFY(database.open(m_databases.copy(QStringLiteral("blank.net"))).ok());
         RecordSource source;
         QVERIFY(!source.open(database, name).ok());
         QVERIFY(!source.isOpen());
@@ -179,8 +164,9 @@ private slots:
 
     void movesOverAnEmptySet() {
         RecordSource source;
-        QVERIFY(source.open(copyOfShipped(QStringLiteral("blank.net")), QStringLiteral("qry:net"))
-                    .ok());
+        QVERIFY(
+            source.open(m_databases.copy(QStringLiteral("blank.net")), QStringLiteral("qry:net"))
+                .ok());
         QCOMPARE(source.recordCount(), 0);
         QVERIFY(source.endOfSet());
         QVERIFY(source.beginningOfSet());
@@ -200,7 +186,7 @@ private slots:
     void movesOverRecordsInTheSourceOrder() {
         RecordSource table;
         QVERIFY(
-            table.open(copyOfShipped(QStringLiteral("callmast.mdb")), QStringLiteral("callmast"))
+            table.open(m_databases.copy(QStringLiteral("callmast.mdb")), QStringLiteral("callmast"))
                 .ok());
         addNames(table, {QStringLiteral("Cy"), QStringLiteral("al"), QStringLiteral("Bo")});
         RecordSource view;
@@ -258,7 +244,7 @@ private slots:
         QFETCH(QStringList, expected);
         RecordSource table;
         QVERIFY(
-            table.open(copyOfShipped(QStringLiteral("callmast.mdb")), QStringLiteral("Callmast"))
+            table.open(m_databases.copy(QStringLiteral("callmast.mdb")), QStringLiteral("Callmast"))
                 .ok());
         // Call signs N1..N9 in this order; the view sorts by call sign.
         addNames(table, {"O'Brien", "100%", "a_b", "axb", "back\\slash", "say \"hi\"", "Abe", "cab",
@@ -280,7 +266,8 @@ private slots:
 
     void addNewStoresAndKeepsTheStoredRecordCurrent() {
         RecordSource log;
-        QVERIFY(log.open(copyOfShipped(QStringLiteral("blank.net")), QStringLiteral("net")).ok());
+        QVERIFY(
+            log.open(m_databases.copy(QStringLiteral("blank.net")), QStringLiteral("net")).ok());
         QCOMPARE(log.keyField(), QStringLiteral("recno"));
         QVERIFY(log.addNew().ok());
         QCOMPARE(log.editMode(), RecordSource::EditMode::Adding);
@@ -306,7 +293,7 @@ private slots:
     void cancelAbandonsNewAndEditedRecords() {
         RecordSource table;
         QVERIFY(
-            table.open(copyOfShipped(QStringLiteral("callmast.mdb")), QStringLiteral("callmast"))
+            table.open(m_databases.copy(QStringLiteral("callmast.mdb")), QStringLiteral("callmast"))
                 .ok());
         addNames(table, {QStringLiteral("Pat")});
         QVERIFY(table.addNew().ok());
@@ -329,7 +316,7 @@ private slots:
     void editStoresOnlyTheRecordEdited() {
         RecordSource table;
         QVERIFY(
-            table.open(copyOfShipped(QStringLiteral("callmast.mdb")), QStringLiteral("callmast"))
+            table.open(m_databases.copy(QStringLiteral("callmast.mdb")), QStringLiteral("callmast"))
                 .ok());
         addNames(table, {QStringLiteral("Ann"), QStringLiteral("Bea"), QStringLiteral("Cal")});
         QVERIFY(table.moveFirst().ok());
@@ -348,7 +335,7 @@ private slots:
     void deleteAndBookmarks() {
         RecordSource table;
         QVERIFY(
-            table.open(copyOfShipped(QStringLiteral("callmast.mdb")), QStringLiteral("callmast"))
+            table.open(m_databases.copy(QStringLiteral("callmast.mdb")), QStringLiteral("callmast"))
                 .ok());
         addNames(table, {QStringLiteral("Ann"), QStringLiteral("Bea"), QStringLiteral("Cal"),
                          QStringLiteral("Dee")});
@@ -383,7 +370,8 @@ private slots:
 
     void keysAreNeverUsedAgain() {
         RecordSource log;
-        QVERIFY(log.open(copyOfShipped(QStringLiteral("blank.net")), QStringLiteral("net")).ok());
+        QVERIFY(
+            log.open(m_databases.copy(QStringLiteral("blank.net")), QStringLiteral("net")).ok());
         for (int check_in = 0; check_in < 2; ++check_in) {
             QVERIFY(log.addNew().ok());
             QVERIFY(log.setField(QStringLiteral("callsign"), QStringLiteral("K1ABC")).ok());
@@ -430,7 +418,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(bool, sent);
         Database database;
-        QVERIFY(database.open(copyOfShipped(file)).ok());
+        QVERIFY(database.open(m_databases.copy(file)).ok());
         RecordSource throughView;
         QVERIFY(throughView.open(database, view).ok());
         QVERIFY(throughView.addNew().ok());
@@ -462,7 +450,7 @@ private slots:
 
     void aStoredRecordTheViewNoLongerSelectsLeavesTheSet() {
         Database traffic;
-        QVERIFY(traffic.open(copyOfShipped(QStringLiteral("Traffic.mdb"))).ok());
+        QVERIFY(traffic.open(m_databases.copy(QStringLiteral("Traffic.mdb"))).ok());
         RecordSource unsent;
         QVERIFY(unsent.open(traffic, QStringLiteral("qry:new:precedence:ascending")).ok());
         for (const QString& precedence : {QStringLiteral("Routine"), QStringLiteral("Priority")}) {
@@ -494,7 +482,7 @@ private slots:
         QVERIFY(source.text(QStringLiteral("callsign")).isEmpty());
 
         QVERIFY(
-            source.open(copyOfShipped(QStringLiteral("blank.net")), QStringLiteral("net")).ok());
+            source.open(m_databases.copy(QStringLiteral("blank.net")), QStringLiteral("net")).ok());
         QVERIFY(!source.update().ok());
         QVERIFY(!source.cancelUpdate().ok());
         QVERIFY(!source.setField(QStringLiteral("callsign"), QStringLiteral("W1AW")).ok());
@@ -520,7 +508,7 @@ private slots:
 
     void transactionsCommitOrRollBack() {
         Database database;
-        QVERIFY(database.open(copyOfShipped(QStringLiteral("callmast.mdb"))).ok());
+        QVERIFY(database.open(m_databases.copy(QStringLiteral("callmast.mdb"))).ok());
         const QString insert = QStringLiteral("INSERT INTO Callmast (callsign) VALUES (?)");
         QVERIFY(database.beginTransaction().ok());
         QCOMPARE(database.execute(insert, {QStringLiteral("N1ROLL")}).value(), 1);

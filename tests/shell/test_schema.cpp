@@ -1,9 +1,9 @@
 #include "shell/Database.h"
 #include "shell/RecordSource.h"
+#include "test_database_fixture.h"
 
 #include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The shipped databases hold every table and view the program opens, with their fields and orders.
@@ -101,18 +101,7 @@ class SchemaTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_folder;
-
-    QString copyOfShipped(const QString& fileName) {
-        const QString source =
-            qEnvironmentVariable("QUILLRUN_SHIPPED_DATA") + QStringLiteral("/dbfiles/") + fileName;
-        const QString target = m_folder.filePath(fileName);
-        QFile::remove(target);
-        if (!QFile::copy(source, target))
-            qFatal("cannot copy %s", qPrintable(source));
-        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return target;
-    }
+    ShippedDatabaseCopies m_databases;
 
     static void insertRow(RecordSource& table, const QString& field, const QString& value,
                           bool sent) {
@@ -124,11 +113,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_folder.isValid());
-        qputenv("QUILLRUN_HOME", m_folder.path().toLocal8Bit());
-        qputenv("QUILLRUN_MSGNUM_FILE", m_folder.filePath("hammessagenumber.ini").toLocal8Bit());
-    }
+    void initTestCase() { QVERIFY(m_databases.isValid()); }
 
     void everySourceExistsWithItsFields_data() {
         QTest::addColumn<QString>("file");
@@ -175,7 +160,7 @@ private slots:
         QFETCH(bool, view);
         QFETCH(QStringList, fields);
         RecordSource source;
-        const DatabaseError error = source.open(copyOfShipped(file), name);
+        const DatabaseError error = source.open(m_databases.copy(file), name);
         QVERIFY2(error.ok(), qPrintable(error.message()));
         QCOMPARE(source.name(), name);
         QCOMPARE(source.isView(), view);
@@ -245,7 +230,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QStringList, expected);
         Database database;
-        QVERIFY(database.open(copyOfShipped(file)).ok());
+        QVERIFY(database.open(m_databases.copy(file)).ok());
         RecordSource rows;
         QVERIFY(rows.open(database, table).ok());
         const QStringList unsent = {"bravo", "alpha", "Charlie"};
@@ -265,7 +250,7 @@ private slots:
 
     void netLogViewListsCheckInsByRecordNumber() {
         Database database;
-        QVERIFY(database.open(copyOfShipped(QStringLiteral("blank.net"))).ok());
+        QVERIFY(database.open(m_databases.copy(QStringLiteral("blank.net"))).ok());
         for (const int recno : {30, 10, 20})
             QVERIFY(database
                         .execute(QStringLiteral("INSERT INTO net (recno, callsign) VALUES (?, ?)"),
@@ -307,7 +292,7 @@ private slots:
         QFETCH(QString, yesNoField);
         QFETCH(QString, textField);
         RecordSource records;
-        QVERIFY(records.open(copyOfShipped(file), source).ok());
+        QVERIFY(records.open(m_databases.copy(file), source).ok());
         QVERIFY(records.addNew().ok());
         QVERIFY(records.update().ok());
         QCOMPARE(records.field(yesNoField).value(), QVariant(qlonglong(0)));
@@ -317,7 +302,7 @@ private slots:
 
     void callSignLookUpUsesACaseInsensitiveIndex() {
         Database database;
-        QVERIFY(database.open(copyOfShipped(QStringLiteral("callmast.mdb"))).ok());
+        QVERIFY(database.open(m_databases.copy(QStringLiteral("callmast.mdb"))).ok());
         QSqlQuery plan(database.connection());
         QVERIFY(plan.exec(QStringLiteral(
             "EXPLAIN QUERY PLAN SELECT * FROM callmast WHERE callsign = 'w1aw' COLLATE NOCASE")));
