@@ -1,0 +1,39 @@
+#pragma once
+
+#include "callsigns/CallsignIndex.h"
+#include "shell/Database.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A net of 10,000 check-ins and a master database of 1,000,000 call signs with the in-memory
+// index over it, made once per run from a fixed seed. Databases are built from the schema files
+// with the sqlite3 shell, as the shipped ones are.
+class CheckInBenchNet {
+public:
+    static constexpr int masterCount = 1000000;
+    static constexpr int checkInCount = 10000;
+
+    static CheckInBenchNet& instance();
+
+    QString netFolder() const; // ends with a separator
+    Database netLog() const { return m_netLog; }
+    Database master() const { return m_master; }
+    Database inNetTraffic() const { return m_inNetTraffic; }
+    CallsignIndex& index() { return m_index; }
+    // Master call signs picked with a fixed seed, for typing.
+    const QStringList& sampleCallsigns() const { return m_sample; }
+
+private:
+    CheckInBenchNet();
+    Database makeDatabase(const QString& schema, const QString& fileName) const;
+    void fillMaster();
+    void fillNet();
+
+    QTemporaryDir m_folder;
+    Database m_netLog;
+    Database m_master;
+    Database m_inNetTraffic;
+    CallsignIndex m_index;
+    QStringList m_sample;
+};
