@@ -5,6 +5,7 @@
 #include "recorder/Recorder.h"
 #include "recorder/WavFileReader.h"
 
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QtTest>
 

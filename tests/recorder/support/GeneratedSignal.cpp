@@ -35,12 +35,14 @@ int GeneratedSignal::sampleOf(const Burst& burst, qint64 frame) const {
 }
 
 QByteArray GeneratedSignal::frames(qint64 first, qint64 end) const {
-    QByteArray bytes((end - first) * wave.blockAlign, '\0');
-    for (qint64 frame = first; frame < end; ++frame) {
-        char* frameData = bytes.data() + (frame - first) * wave.blockAlign;
-        for (int channel = 0; channel < wave.channels; ++channel)
-            PcmSample::write(frameData, channel, offset, wave);
-    }
+    QByteArray quietFrame(wave.blockAlign, '\0');
+    for (int channel = 0; channel < wave.channels; ++channel)
+        PcmSample::write(quietFrame.data(), channel, offset, wave);
+    QByteArray bytes;
+    if (quietFrame.count(quietFrame.at(0)) == quietFrame.size())
+        bytes.fill(quietFrame.at(0), (end - first) * wave.blockAlign);
+    else
+        bytes = quietFrame.repeated(end - first);
     for (const Burst& burst : burstList) {
         const qint64 from = std::max(first, burst.start);
         const qint64 to = std::min(end, burst.start + burst.length);
