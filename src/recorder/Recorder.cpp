@@ -33,9 +33,13 @@ bool Recorder::open(const QString& wavPath, const WaveFormat& input,
     }
     inputFormat = input;
     std::unique_ptr<AudioEncoder> encoder = OutputFormat::createEncoder(outputKind, input);
-    if (outputKind != OutputFormat::Pcm && !encoder)
-        emit message(QString(), QStringLiteral("The system is unable to allocate resources."
-                                               "Compression not enabled."));
+    if (outputKind != OutputFormat::Pcm && !encoder) {
+        const QString failure =
+            OutputFormat::choicesFor(input).contains(outputKind)
+                ? QStringLiteral("The system is unable to allocate resources.")
+                : QStringLiteral("The requested operation cannot be performed.");
+        emit message(QString(), failure + QStringLiteral("Compression not enabled."));
+    }
     const WaveFormat output = encoder ? encoder->outputFormat() : input;
     if (!writer.open(wavPath, output, std::move(encoder))) {
         emit message(QStringLiteral("File Open Error"), writer.errorText());

@@ -68,6 +68,7 @@ private slots:
     void pipAndCompressionKeepLogAndFileInStep();
     void diskNearlyFullPausesOncePerOpen();
     void outputThatCannotBeCreatedLeavesRecorderIdle();
+    void impossibleCompressionFallsBackToPcm();
     void buffersCirculateAndAreAllReleased();
 };
 
@@ -199,6 +200,24 @@ void RecordingSessionTest::outputThatCannotBeCreatedLeavesRecorderIdle() {
              QStringLiteral("Can't open output file: '%1'").arg(path));
     QCOMPARE(recorder.state(), RecorderState::Idle);
     QCOMPARE(recorder.allocatedBuffers(), 0);
+}
+
+void RecordingSessionTest::impossibleCompressionFallsBackToPcm() {
+    const WaveFormat format = WaveFormat::pcm(8000, 2, 16);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("stereo.wav"));
+    Recorder recorder(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(format, 8000, QList<GeneratedSignal::Burst>{}),
+        sessionStart, FileCaptureDevice::AsFastAsPossible));
+    QSignalSpy messages(&recorder, &Recorder::message);
+    QVERIFY(recorder.open(path, format, OutputFormat::Gsm610));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(
+        messages.at(0).at(1).toString(),
+        QStringLiteral("The requested operation cannot be performed.Compression not enabled."));
+    QCOMPARE(recorder.outputFormat(), format);
+    recorder.close();
+    QCOMPARE(WavFileContents::read(path).formatBlock, format.toBytes());
 }
 
 void RecordingSessionTest::buffersCirculateAndAreAllReleased() {
