@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -56,10 +57,20 @@ void AboutWindow::paintEvent(QPaintEvent*) {
     QFont font(QStringLiteral("serif"));
     font.setStyleHint(QFont::Serif);
     font.setBold(true);
-    font.setPixelSize(qMax(8, lineHeight * 3 / 4));
+    // As large as the slots allow, but small enough for the longest line to fit the width.
+    const QStringList lines = versionLines();
+    for (int pixelSize = lineHeight * 3 / 5; pixelSize >= 8; --pixelSize) {
+        font.setPixelSize(pixelSize);
+        const QFontMetrics metrics(font);
+        const auto widest =
+            std::max_element(lines.begin(), lines.end(), [&](const QString& a, const QString& b) {
+                return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+            });
+        if (metrics.horizontalAdvance(*widest) <= area.width())
+            break;
+    }
     painter.setFont(font);
     painter.setPen(textColour);
-    const QStringList lines = versionLines();
     for (int line = 0; line < lines.size(); ++line) {
         const QRect lineRect(area.left(), area.top() + (line + 1) * lineHeight, area.width(),
                              lineHeight);

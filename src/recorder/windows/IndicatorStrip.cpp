@@ -4,7 +4,7 @@
 
 IndicatorStrip::IndicatorStrip(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumHeight(6);
+    setFixedHeight(8);
 }
 
 void IndicatorStrip::setLit(bool lit) {

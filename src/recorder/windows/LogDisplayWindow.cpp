@@ -17,6 +17,8 @@ namespace {
 constexpr int headerLineCount = 2;
 constexpr int longestLine = 128;
 constexpr int shortestLine = 4;
+// Where a list item's text starts inside the list frame.
+constexpr int textIndent = 3;
 
 QLabel* columnCaption(const QString& text) {
     auto* caption = new QLabel(text);
@@ -42,25 +44,29 @@ LogDisplayWindow::LogDisplayWindow(bool autoscrollDisabled, QWidget* parent)
     connect(m_disableAutoscroll, &QCheckBox::toggled, this,
             &LogDisplayWindow::autoscrollDisabledChanged);
 
-    // Captions stand over the columns of the fixed-width log lines.
+    // Captions stand over the columns of the fixed-width log lines, which start at characters
+    // 0, 14, 27 and 40, indented like the list's item text.
     auto* captions = new QGridLayout;
-    const int characterWidth = m_list->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const QFontMetrics listFont = m_list->fontMetrics();
     const QList<QPair<QString, int>> columns{{QStringLiteral("Date"), 14},
-                                             {QStringLiteral("Time"), 12},
+                                             {QStringLiteral("Time"), 13},
                                              {QStringLiteral("Duration\nSec"), 13},
                                              {QStringLiteral("Relative\nTime"), 10}};
     for (int column = 0; column < columns.size(); ++column) {
         QLabel* caption = columnCaption(columns[column].first);
-        caption->setFixedWidth(columns[column].second * characterWidth);
+        caption->setFixedWidth(
+            listFont.horizontalAdvance(QString(columns[column].second, QLatin1Char('0'))));
         captions->addWidget(caption, 0, column);
     }
     captions->setColumnStretch(columns.size(), 1);
     captions->setHorizontalSpacing(0);
+    captions->setContentsMargins(m_list->frameWidth() + textIndent, 0, 0, 0);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(captions);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_disableAutoscroll);
+    setFixedSize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft());
 }

@@ -53,6 +53,7 @@ constexpr int beepDurationMs = 100;
 QFrame* sunken(QWidget* content) {
     auto* frame = new QFrame;
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    frame->setSizePolicy(content->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(content);

@@ -12,7 +12,7 @@ const QColor openColour(255, 128, 0);
 
 ScopeView::ScopeView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_history = QImage(sizeHint(), QImage::Format_RGB32);
     m_history.fill(Qt::black);
 }
