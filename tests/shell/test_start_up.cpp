@@ -374,6 +374,24 @@ private slots:
         QCOMPARE(help->currentPage(), page);
     }
 
+    void helpPagesComeOnlyFromTheHelpFolder_data() {
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("a window's page") << "Form1"
+                                         << "Form1.html";
+        QTest::newRow("a path is no page name") << "../help/Form1"
+                                                << "index.html";
+        QTest::newRow("no name") << ""
+                                 << "index.html";
+    }
+    void helpPagesComeOnlyFromTheHelpFolder() {
+        QFETCH(QString, pageName);
+        QFETCH(QString, page);
+        HelpWindow* help = HelpWindow::showPage(pageName);
+        QVERIFY(help != nullptr);
+        QCOMPARE(help->currentPage(), page);
+    }
+
     void aboutShowsVersionAndOperator() {
         SharedState::instance().OperatorCall = QStringLiteral("W1AW   ");
         AboutWindow about;
