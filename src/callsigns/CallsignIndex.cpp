@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -27,6 +28,10 @@ void collectPairs(std::string_view text, std::vector<std::uint32_t>& pairs) {
     }
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
+
+std::size_t hashOf(QByteArrayView bytes) {
+    return std::hash<std::string_view>{}(std::string_view(bytes.data(), bytes.size()));
 }
 
 std::string_view viewOf(QByteArrayView bytes) {
@@ -165,7 +170,7 @@ std::size_t CallsignIndex::memoryBytes() const {
     }
     return sizeof(*this) + m_text.capacity() + pendingBytes +
            sizeof(Id) * (m_offsets.capacity() + m_recordCounts.capacity() +
-                         m_pairStarts.capacity() + m_pairIds.capacity());
+                         m_pairStarts.capacity() + m_pairIds.capacity() + m_slots.capacity());
 }
 
 QStringList CallsignIndex::matching(const QString& text, int limit) const {
@@ -240,19 +245,14 @@ QByteArrayView CallsignIndex::callsignAt(Id id) const {
 }
 
 bool CallsignIndex::findSorted(QByteArrayView key, Id* id) const {
-    Id low = 0;
-    Id high = static_cast<Id>(m_recordCounts.size());
-    while (low < high) {
-        const Id middle = low + (high - low) / 2;
-        if (callsignAt(middle) < key) {
-            low = middle + 1;
-        } else {
-            high = middle;
+    // A binary search would miss the processor cache at nearly every step over a million call
+    // signs; the hash table mostly touches one slot.
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hashOf(key) & mask; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+        if (callsignAt(m_slots[slot] - 1) == key) {
+            *id = m_slots[slot] - 1;
+            return true;
         }
-    }
-    if (low < m_recordCounts.size() && callsignAt(low) == key) {
-        *id = low;
-        return true;
     }
     return false;
 }
@@ -311,6 +311,20 @@ void CallsignIndex::rebuild(const std::vector<Entry>& entries) const {
         m_recordCounts.push_back(entry.recordCount);
     }
     m_liveCount = static_cast<qsizetype>(entries.size());
+
+    std::size_t slotCount = 16;
+    while (slotCount < 2 * entries.size()) {
+        slotCount *= 2;
+    }
+    m_slots.assign(slotCount, 0);
+    m_slots.shrink_to_fit();
+    for (Id id = 0; id < entries.size(); ++id) {
+        std::size_t slot = hashOf(callsignAt(id)) & (slotCount - 1);
+        while (m_slots[slot] != 0) {
+            slot = (slot + 1) & (slotCount - 1);
+        }
+        m_slots[slot] = id + 1;
+    }
 
     // Two passes over the pairs: count them, then place each id, which leaves every list sorted.
     std::vector<std::uint32_t> pairs;

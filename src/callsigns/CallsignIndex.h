@@ -17,8 +17,9 @@ class QSqlDatabase;
 // renamed), so the lists stay in step without re-reading the table.
 //
 // Call signs are kept sorted in one byte buffer (their rank is their id), with a list of ids per
-// pair of adjacent bytes. Changes collect in a small set of pending call signs that is merged
-// into the sorted buffer once it grows past a share of it.
+// pair of adjacent bytes, and a hash table of the ids for exact look-ups. Changes collect in a
+// small set of pending call signs that is merged into the sorted buffer once it grows past a share
+// of it.
 //
 // UI thread only, including the one-time load of the program's instance.
 class CallsignIndex {
@@ -69,6 +70,7 @@ private:
     mutable std::vector<Id> m_recordCounts; // records per call sign; 0 once all are removed
     mutable std::vector<Id> m_pairStarts;   // ids of pair p are m_pairIds[start[p]..start[p+1])
     mutable std::vector<Id> m_pairIds;
+    mutable std::vector<Id> m_slots;          // hash table of id + 1 (0 free), for exact look-ups
     mutable QHash<QByteArray, int> m_pending; // call sign -> records, for those not yet sorted
     mutable qsizetype m_liveCount = 0;        // call signs with records, sorted or pending
 };

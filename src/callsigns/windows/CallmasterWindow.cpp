@@ -1,0 +1,384 @@
+#include "CallmasterWindow.h"
+
+#include "GridFooterBar.h"
+#include "callsigns/CallsignIndex.h"
+#include "callsigns/MasterCsvExporter.h"
+#include "callsigns/MasterCsvImporter.h"
+#include "callsigns/MasterGridModel.h"
+#include "callsigns/MasterTable.h"
+#include "shell/AppFolders.h"
+#include "shell/windows/WindowPlacement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDataWidgetMapper>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString kImportTitle = QStringLiteral(".CSV Import to Master Callsign Database");
+const QString kExportTitle = QStringLiteral(".CSV Export from Master Callsign Database");
+const QString kFileFilter = QStringLiteral("Comma Seperated Value (*.csv);;Text file (*.txt)");
+
+// Progress runs in thousandths so files and tables of any size fit the dialog's int range.
+int permille(qint64 done, qint64 total) {
+    return total > 0 ? static_cast<int>(done * 1000 / total) : 1000;
+}
+} // namespace
+
+CallmasterWindow::CallmasterWindow(QWidget* parent)
+    : CallmasterWindow(Database::openFile(MasterTable::databasePath()).value(),
+                       CallsignIndex::master(), parent) {
+    if (!m_database.isOpen()) {
+        showOutcome(windowTitle(),
+                    Database::openFile(MasterTable::databasePath()).error().message(), {}, true);
+    }
+}
+
+CallmasterWindow::CallmasterWindow(const Database& database, CallsignIndex& index, QWidget* parent)
+    : QMainWindow(parent), m_database(database), m_index(index) {
+    setObjectName(QStringLiteral("callmaster"));
+    setWindowTitle(QStringLiteral("Edit MasterCall Database - Click headers/footers to sort."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_model = new MasterGridModel(m_database, m_index, this);
+    m_model->setObjectName(QStringLiteral("Data1"));
+    buildControls();
+    buildMenu();
+    showView(MasterTable::defaultView());
+    resize(780, 540);
+    WindowPlacement::centerOnScreen(this);
+}
+
+void CallmasterWindow::buildControls() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    m_grid = new QTableView(central);
+    m_grid->setObjectName(QStringLiteral("TDBGrid1"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->setToolTip(tr("Click a column header to sort ascending"));
+    m_grid->setColumnWidth(0, 100);
+    m_grid->setColumnWidth(1, 170);
+    m_grid->setColumnWidth(2, 170);
+    m_grid->setColumnWidth(3, 80);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &CallmasterWindow::sortByHeader);
+    m_footer = new GridFooterBar(m_grid, central);
+    connect(m_footer, &GridFooterBar::columnClicked, this, &CallmasterWindow::sortByFooter);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_footer);
+
+    m_busyLabel = new QLabel(QStringLiteral("Importing Records...Please be patient:"), central);
+    m_busyLabel->setObjectName(QStringLiteral("Label3"));
+    m_busyLabel->setAlignment(Qt::AlignCenter);
+    m_busyLabel->hide();
+    layout->addWidget(m_busyLabel, 1);
+
+    // Text boxes bound to the current record, stored when they lose the focus.
+    m_mapper = new QDataWidgetMapper(this);
+    m_mapper->setModel(m_model);
+    m_mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    auto* boundRow = new QHBoxLayout();
+    const struct {
+        const char* name;
+        const char* placeholder;
+        int stretch;
+    } boundBoxes[] = {{"Text1", "Callsign", 2},
+                      {"Text2", "Name", 3},
+                      {"Text3", "Location", 3},
+                      {"Text4", "State/Prov", 1},
+                      {"Text6", "Comments", 4}};
+    for (int column = 0; column < MasterGridModel::kColumnCount; ++column) {
+        auto* box = new QLineEdit(central);
+        box->setObjectName(QString::fromLatin1(boundBoxes[column].name));
+        box->setPlaceholderText(QString::fromLatin1(boundBoxes[column].placeholder));
+        m_mapper->addMapping(box, column);
+        boundRow->addWidget(box, boundBoxes[column].stretch);
+    }
+    layout->addLayout(boundRow);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_mapper,
+            [this](const QModelIndex& current) { m_mapper->setCurrentIndex(current.row()); });
+
+    auto* bottomRow = new QHBoxLayout();
+    m_search = new QLineEdit(central);
+    m_search->setObjectName(QStringLiteral("Text5"));
+    m_search->setMaximumWidth(160);
+    connect(m_search, &QLineEdit::textEdited, this, &CallmasterWindow::searchCallsign);
+    auto* searchLabel = new QLabel(QStringLiteral(":Callsign Search"), central);
+    searchLabel->setObjectName(QStringLiteral("Label2"));
+    auto* exitButton = new QPushButton(QStringLiteral("&Exit"), central);
+    exitButton->setObjectName(QStringLiteral("Command1"));
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    bottomRow->addWidget(m_search);
+    bottomRow->addWidget(searchLabel);
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(exitButton);
+    layout->addLayout(bottomRow);
+
+    setCentralWidget(central);
+}
+
+void CallmasterWindow::buildMenu() {
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu->setObjectName(QStringLiteral("menufile"));
+    const struct {
+        const char* name;
+        const char* caption;
+        void (CallmasterWindow::*handler)();
+    } items[] = {{"menuimport", "&Import CSV", &CallmasterWindow::chooseImportFile},
+                 {"menuexport", "&Export CSV", &CallmasterWindow::chooseExportFile},
+                 {"menuzap", "&Zap Database", &CallmasterWindow::askZap}};
+    for (const auto& item : items) {
+        QAction* action = fileMenu->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        connect(action, &QAction::triggered, this, item.handler);
+    }
+}
+
+void CallmasterWindow::sortByHeader(int column) {
+    const QString view = MasterTable::viewForColumn(column, Qt::AscendingOrder);
+    if (!view.isEmpty()) {
+        showView(view);
+    }
+}
+
+void CallmasterWindow::sortByFooter(int column) {
+    const QString view = MasterTable::viewForColumn(column, Qt::DescendingOrder);
+    if (!view.isEmpty()) {
+        showView(view);
+    }
+}
+
+void CallmasterWindow::showView(const QString& viewName) {
+    m_model->setView(viewName);
+    goToRow(0);
+}
+
+void CallmasterWindow::searchCallsign(const QString& typed) {
+    const QString upper = typed.toUpper();
+    if (upper != typed) {
+        m_search->setText(upper); // leaves the caret at the end
+    }
+    // From the first record; no match leaves the view there.
+    const int row = m_model->firstRowContaining(upper);
+    goToRow(row >= 0 ? row : 0);
+}
+
+void CallmasterWindow::goToRow(int row) {
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_mapper->revert();
+        return;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    m_grid->setCurrentIndex(index);
+    m_grid->scrollTo(index, QAbstractItemView::PositionAtTop);
+    m_mapper->setCurrentIndex(row);
+}
+
+void CallmasterWindow::chooseImportFile() {
+    QFileDialog dialog(this, QStringLiteral("Open/Import Master Callsign Database from .CSV"),
+                       AppFolders::netsFolder(), kFileFilter);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        importFile(dialog.selectedFiles().constFirst());
+    }
+}
+
+void CallmasterWindow::chooseExportFile() {
+    QFileDialog dialog(this, QStringLiteral("Save/Export Master Callsign Database to .CSV"),
+                       AppFolders::netsFolder(), kFileFilter);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    if (QFileInfo::exists(path) &&
+        QMessageBox::information(this, QStringLiteral("Summary save as"),
+                                 path +
+                                     QStringLiteral(" already exists!| Do you want to replace it?"),
+                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        return;
+    }
+    exportFile(path);
+}
+
+void CallmasterWindow::askZap() {
+    QMessageBox question(QMessageBox::Warning,
+                         QStringLiteral("WARNING - This Action cannot be undone!"),
+                         QStringLiteral("Are you sure you want to delete ALL records in the Master "
+                                        "Callsign Database?"),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    if (question.exec() == QMessageBox::Yes) {
+        zapDatabase();
+    }
+}
+
+void CallmasterWindow::importFile(const QString& path) {
+    if (m_busy) {
+        return;
+    }
+    goToRow(0);
+    MasterCsvImporter importer(m_database, m_index);
+    if (DatabaseError started = importer.start(path); !started.ok()) {
+        showOutcome(kImportTitle, started.message(), {}, true);
+        return;
+    }
+    setBusy(true);
+    QProgressDialog* progress = makeProgress(QStringLiteral("Importing Callsign Records..."), 1000);
+    bool cancelled = false;
+    const auto counts = [&importer] {
+        return QStringLiteral("%1 records added, %2 skipped.")
+            .arg(importer.addedCount())
+            .arg(importer.skippedCount());
+    };
+    while (importer.importSlice()) {
+        progress->setLabelText(QStringLiteral("Importing Callsign Records...\n") + counts());
+        progress->setValue(permille(importer.bytesRead(), importer.totalBytes()));
+        QApplication::processEvents();
+        if (progress->wasCanceled() || m_closeRequested) {
+            cancelled = true;
+            break;
+        }
+    }
+    importer.stop();
+    delete progress;
+    setBusy(false);
+    m_model->refresh();
+    goToRow(0);
+    if (!importer.error().ok()) {
+        showOutcome(kImportTitle, importer.error().message(), counts(), true);
+    } else {
+        showOutcome(kImportTitle,
+                    cancelled ? QStringLiteral("Importing Callsign Records Cancelled!")
+                              : QStringLiteral("Importing Callsign Records Complete!"),
+                    counts(), false);
+    }
+    if (m_closeRequested) {
+        close();
+    }
+}
+
+void CallmasterWindow::exportFile(const QString& path) {
+    if (m_busy) {
+        return;
+    }
+    MasterCsvExporter exporter(m_database);
+    if (DatabaseError started = exporter.start(m_model->viewName(), path); !started.ok()) {
+        showOutcome(kExportTitle, started.message(), {}, true);
+        return;
+    }
+    setBusy(true);
+    QProgressDialog* progress = makeProgress(QStringLiteral("Exporting Callsign Records..."), 1000);
+    bool cancelled = false;
+    while (exporter.exportBatch()) {
+        progress->setLabelText(QStringLiteral("Exporting Callsign Records...\n%1 of %2 records "
+                                              "written.")
+                                   .arg(exporter.writtenCount())
+                                   .arg(exporter.totalCount()));
+        progress->setValue(permille(exporter.writtenCount(), exporter.totalCount()));
+        QApplication::processEvents();
+        if (progress->wasCanceled() || m_closeRequested) {
+            cancelled = true;
+            break;
+        }
+    }
+    delete progress;
+    const DatabaseError finished = cancelled ? DatabaseError() : exporter.finish();
+    setBusy(false);
+    const QString written = QStringLiteral("%1 records written.").arg(exporter.writtenCount());
+    if (!finished.ok()) {
+        showOutcome(kExportTitle, finished.message(), {}, true);
+    } else if (cancelled) {
+        showOutcome(kExportTitle, QStringLiteral("Exporting Callsign Records Cancelled!"),
+                    QStringLiteral("The file was left as it was."), false);
+    } else {
+        showOutcome(kExportTitle, QStringLiteral("Exporting Callsign Records Complete!"), written,
+                    false);
+    }
+    if (m_closeRequested) {
+        close();
+    }
+}
+
+void CallmasterWindow::zapDatabase() {
+    if (m_busy) {
+        return;
+    }
+    setBusy(true);
+    const DatabaseError zapped = MasterTable::zap(m_database, m_index);
+    setBusy(false);
+    m_model->refresh();
+    goToRow(0);
+    if (!zapped.ok()) {
+        showOutcome(QStringLiteral("Zap Database"), zapped.message(), {}, true);
+    }
+}
+
+void CallmasterWindow::setBusy(bool busy) {
+    m_busy = busy;
+    m_grid->setVisible(!busy);
+    m_footer->setVisible(!busy);
+    m_busyLabel->setVisible(busy);
+    menuBar()->setEnabled(!busy);
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+QProgressDialog* CallmasterWindow::makeProgress(const QString& caption, int maximum) {
+    auto* progress = new QProgressDialog(caption, QStringLiteral("Cancel"), 0, maximum, this);
+    progress->setObjectName(QStringLiteral("progress"));
+    progress->setWindowTitle(windowTitle());
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(300);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    return progress;
+}
+
+void CallmasterWindow::showOutcome(const QString& title, const QString& text,
+                                   const QString& details, bool failed) {
+    auto* box = new QMessageBox(failed ? QMessageBox::Warning : QMessageBox::Information, title,
+                                text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("outcome"));
+    box->setInformativeText(details);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void CallmasterWindow::closeEvent(QCloseEvent* event) {
+    // A slice of import or export is under way; it stops at the next slice and closes then.
+    if (m_busy) {
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    m_mapper->submit();
+    event->accept();
+}
