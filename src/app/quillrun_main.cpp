@@ -5,6 +5,7 @@
 #include "shell/windows/TitleArtwork.h"
 
 // The other subsystems' windows.
+#include "callsigns/windows/CallsignWindows.h"
 #include "net/windows/NetWindows.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     registerShellWindows();
     // Windows of the other subsystems register here.
     registerNetWindows();
+    registerCallsignWindows();
 
     StartUp startUp;
     startUp.run();
