@@ -134,6 +134,8 @@ RecorderStatusWindow::RecorderStatusWindow(VoxletSettings& settings,
             m_logDisplay->appendLine(line);
     });
 
+    // The program may also end without Exit, when the desktop session ends.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &RecorderStatusWindow::writeExitSettings);
     connect(m_scopeTimer, &QTimer::timeout, this, &RecorderStatusWindow::drawScopeColumn);
     m_scopeTimer->start(m_scrollTimeMs);
     connect(m_clockTimer, &QTimer::timeout, this, &RecorderStatusWindow::tickClocks);

@@ -3,6 +3,7 @@
 #include "recorder/FileCaptureDevice.h"
 #include "recorder/ToneBeep.h"
 #include "recorder/VoxletSettings.h"
+#include "recorder/windows/AboutWindow.h"
 #include "recorder/windows/ClockDisplay.h"
 #include "recorder/windows/IndicatorStrip.h"
 #include "recorder/windows/LogDisplayWindow.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +59,17 @@ protected:
     }
 };
 
+// Stands in for the browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
 } // namespace
 
 class VoxletWindowsTest : public QObject {
@@ -86,6 +99,8 @@ private slots:
     void logDisplayReportsEmptyLog();
     void logDisplayAutoscroll_data();
     void logDisplayAutoscroll();
+
+    void aboutShowsVersionLinesAndOpensHomePage();
 
     void clockCellsScaleWithWidth_data();
     void clockCellsScaleWithWidth();
@@ -461,6 +476,26 @@ void VoxletWindowsTest::logDisplayAutoscroll() {
     display.close();
     QCOMPARE(stored.count(), 1);
     QCOMPARE(stored.at(0).at(0).toBool(), disabled);
+}
+
+void VoxletWindowsTest::aboutShowsVersionLinesAndOpensHomePage() {
+    QCOMPARE(AboutWindow::versionLines().size(), 5);
+    QCOMPARE(AboutWindow::versionLines().at(0), QStringLiteral("Voxlet"));
+    QVERIFY(AboutWindow::versionLines().at(1).startsWith(QLatin1String("Version ")));
+
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    writeIni("[INIT]\nHomePage=https://radio.example.org/voxlet\n");
+    AboutWindow about(m_settings->homePage());
+    about.show();
+    about.findChild<QPushButton*>(QStringLiteral("HomePage"))->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://radio.example.org/voxlet"))});
+    QVERIFY(about.isVisible());
+
+    QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
 }
 
 void VoxletWindowsTest::clockCellsScaleWithWidth_data() {
