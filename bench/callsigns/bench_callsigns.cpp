@@ -2,19 +2,49 @@
 #include "callsigns/CallsignIndex.h"
 #include "callsigns/MasterCsvExporter.h"
 #include "callsigns/MasterCsvImporter.h"
+#include "callsigns/MasterGridModel.h"
+#include "callsigns/windows/CallmasterWindow.h"
 #include "shell/Database.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSqlQuery>
+#include <QTableView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 namespace {
 double secondsOf(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e9;
+}
+
+// Processor time of this thread: under the load of other builds on a shared machine it shows
+// the work itself, where wall time also counts the waits for a processor.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+double childrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+           usage.ru_stime.tv_usec / 1e6;
+}
+
+// Runs the sqlite3 shell; its wall and processor seconds.
+std::pair<double, double> runSqliteShell(const QStringList& arguments) {
+    const double cpuBefore = childrenCpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    QProcess::execute("sqlite3", arguments);
+    return {secondsOf(timer), childrenCpuSeconds() - cpuBefore};
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -48,12 +78,15 @@ void BM_IndexTwoCharacterContainsQuery(benchmark::State& state) {
     index.loadFrom(database.connection());
     const QStringList queries{"K1", "W1", "1A", "AB", "N5", "KA", "ZZ", "9Q", "A1", "WX"};
     std::vector<double> durations;
+    std::vector<double> cpuDurations;
     qsizetype results = 0;
     int next = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuSeconds();
         const QStringList matches = index.matching(queries[next++ % queries.size()]);
+        cpuDurations.push_back(threadCpuSeconds() - cpuStart);
         durations.push_back(secondsOf(timer));
         results += matches.size();
         benchmark::DoNotOptimize(matches);
@@ -67,6 +100,7 @@ void BM_IndexTwoCharacterContainsQuery(benchmark::State& state) {
     }
     state.counters["p95_ms"] = percentile(durations, 0.95) * 1e3;
     state.counters["median_ms"] = percentile(durations, 0.5) * 1e3;
+    state.counters["p95_cpu_ms"] = percentile(cpuDurations, 0.95) * 1e3;
     state.counters["K1_results"] = static_cast<double>(index.matching("K1").size());
     state.counters["sqlite_like_K1_ms"] = sqliteLikeSeconds(database) * 1e3;
     state.counters["sqlite_like_over_index_K1"] = sqliteLikeSeconds(database) / percentile(k1, 0.5);
@@ -78,7 +112,9 @@ BENCHMARK(BM_IndexTwoCharacterContainsQuery)->Iterations(1000)->Unit(benchmark::
 void BM_ImportMillionLineCsv(benchmark::State& state) {
     MillionCallsigns& data = MillionCallsigns::instance();
     double importSeconds = 0;
-    double anchorSeconds = 0;
+    double importCpuSeconds = 0;
+    std::pair<double, double> anchor;
+    std::pair<double, double> floor;
     int added = 0;
     for (auto _ : state) {
         const QString path = data.freshDatabase("import.mdb");
@@ -87,10 +123,13 @@ void BM_ImportMillionLineCsv(benchmark::State& state) {
             MasterCsvImporter importer(Database::openFile(path).value(), index);
             QElapsedTimer timer;
             timer.start();
+            const double cpuStart = threadCpuSeconds();
             importer.start(data.csvPath());
             while (importer.importSlice()) {
             }
+            importer.stop();
             importSeconds = secondsOf(timer);
+            importCpuSeconds = threadCpuSeconds() - cpuStart;
             added = importer.addedCount();
         }
         // The anchor: the sqlite3 shell's own .import of the same file into a bare table.
@@ -98,15 +137,22 @@ void BM_ImportMillionLineCsv(benchmark::State& state) {
         QFile::remove(barePath);
         QProcess::execute("sqlite3", {barePath, "CREATE TABLE bare (callsign TEXT, fname TEXT, "
                                                 "location TEXT, state TEXT, comments TEXT)"});
-        QElapsedTimer timer;
-        timer.start();
-        QProcess::execute("sqlite3", {barePath, ".import --csv " + data.csvPath() + " bare"});
-        anchorSeconds = secondsOf(timer);
+        anchor = runSqliteShell({barePath, ".import --csv " + data.csvPath() + " bare"});
+        // For scale: SQLite alone moving those rows into the master table with its call-sign
+        // index, the least any import into that table can cost.
+        const QString floorPath = data.freshDatabase("floor.mdb");
+        floor = runSqliteShell({floorPath, "ATTACH '" + barePath + "' AS bare",
+                                "INSERT INTO Callmast (callsign, fname, location, state, comments) "
+                                "SELECT * FROM bare.bare"});
         state.SetIterationTime(importSeconds);
     }
     state.counters["import_s"] = importSeconds;
-    state.counters["sqlite3_import_s"] = anchorSeconds;
-    state.counters["import_over_sqlite3_import"] = importSeconds / anchorSeconds;
+    state.counters["import_cpu_s"] = importCpuSeconds;
+    state.counters["sqlite3_import_s"] = anchor.first;
+    state.counters["sqlite3_import_cpu_s"] = anchor.second;
+    state.counters["import_over_sqlite3_import"] = importSeconds / anchor.first;
+    state.counters["import_over_sqlite3_import_cpu"] = importCpuSeconds / anchor.second;
+    state.counters["sqlite3_insert_into_callmast_cpu_s"] = floor.second;
     state.counters["records_added"] = added;
 }
 BENCHMARK(BM_ImportMillionLineCsv)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -115,17 +161,47 @@ void BM_ExportMillionRecords(benchmark::State& state) {
     MillionCallsigns& data = MillionCallsigns::instance();
     const Database database = Database::openFile(data.filledDatabase()).value();
     int written = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
+        const double cpuStart = threadCpuSeconds();
         MasterCsvExporter exporter(database);
         exporter.start("qry:callsign:ascending", data.folder() + "/export.csv");
         while (exporter.exportBatch()) {
         }
         exporter.finish();
         written = exporter.writtenCount();
+        cpuSeconds = threadCpuSeconds() - cpuStart;
     }
     state.counters["records_written"] = written;
+    state.counters["last_cpu_s"] = cpuSeconds;
 }
 BENCHMARK(BM_ExportMillionRecords)->Iterations(2)->Unit(benchmark::kMillisecond);
+void BM_WindowOpensOnMillionRecordsAndScrolls(benchmark::State& state) {
+    const Database database =
+        Database::openFile(MillionCallsigns::instance().filledDatabase()).value();
+    CallsignIndex index;
+    int rows = 0;
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        const double cpuStart = threadCpuSeconds();
+        auto* window = new CallmasterWindow(database, index);
+        window->show();
+        QApplication::processEvents();
+        auto* grid = window->findChild<QTableView*>("TDBGrid1");
+        grid->scrollToBottom();
+        QApplication::processEvents();
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+        QApplication::processEvents();
+        rows = window->findChild<MasterGridModel*>("Data1")->rowCount();
+        cpuSeconds = threadCpuSeconds() - cpuStart;
+        state.PauseTiming();
+        delete window;
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters["last_cpu_s"] = cpuSeconds;
+}
+BENCHMARK(BM_WindowOpensOnMillionRecordsAndScrolls)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
