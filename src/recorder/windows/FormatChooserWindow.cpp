@@ -1,11 +1,11 @@
 #include "FormatChooserWindow.h"
 
+#include "OkCancelButtons.h"
 #include "recorder/FormatChooserModel.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListView>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 FormatChooserWindow::FormatChooserWindow(const WaveFormat& input, QWidget* parent)
@@ -19,11 +19,7 @@ FormatChooserWindow::FormatChooserWindow(const WaveFormat& input, QWidget* paren
         m_formats->fontMetrics().horizontalAdvance(QString(52, QLatin1Char('m'))) / 2);
     connect(m_formats, &QListView::doubleClicked, this, &QDialog::accept);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons::create(this);
 
     auto* layout = new QVBoxLayout(this);
     auto* caption = new QLabel(QStringLiteral("&Format:"));

@@ -1,5 +1,6 @@
 #include "OptionsWindow.h"
 
+#include "OkCancelButtons.h"
 #include "recorder/VoxletSettings.h"
 
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -67,11 +67,7 @@ OptionsWindow::OptionsWindow(VoxletSettings& settings, QWidget* parent)
     auto* delayHint = new QLabel(QStringLiteral("30 ms minimum"));
     delayHint->setEnabled(false);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons::create(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_compression);

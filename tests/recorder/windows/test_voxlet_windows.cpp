@@ -89,6 +89,7 @@ private slots:
     void calibrationModeIsSavedAtOnce();
     void squelchDragShowsBandUntilRelease();
     void recordingShowsLevelsClocksAndLogLines();
+    void nearlyFullDiskPausesWithMessage();
 
     void squelchDelaySavedOnLeavingField_data();
     void squelchDelaySavedOnLeavingField();
@@ -352,6 +353,19 @@ void VoxletWindowsTest::recordingShowsLevelsClocksAndLogLines() {
     press(*window, QStringLiteral("C"));
     QTRY_COMPARE(window->findChild<ClockDisplay*>(QStringLiteral("1018"))->text(),
                  QStringLiteral("00:00:00"));
+}
+
+void VoxletWindowsTest::nearlyFullDiskPausesWithMessage() {
+    writeIni("[INIT]\nCompression=0\n");
+    auto window = createWindow();
+    window->recorder().setFreeSpaceProbe([](const QString&) { return 0.01; });
+    press(*window, QStringLiteral("OR"));
+    QTRY_VERIFY_WITH_TIMEOUT(window->windowTitle().startsWith(QLatin1String("Paused - ")), 15000);
+    auto* message = window->findChild<QMessageBox*>();
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("Recording paused. Disk nearly full."));
+    QCOMPARE(message->windowTitle(), QString());
+    QVERIFY(window->findChild<QToolButton*>(QStringLiteral("1000"))->isEnabled());
 }
 
 void VoxletWindowsTest::squelchDelaySavedOnLeavingField_data() {
