@@ -59,6 +59,10 @@ NewNetWindow::NewNetWindow(QWidget* parent) : QWidget(parent) {
     resize(460, 420);
 
     connect(m_drives, &QComboBox::currentTextChanged, this, &NewNetWindow::highlightFolder);
+    // Folders are read in the background; keep the highlighted one in sight as they arrive.
+    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, [this] {
+        m_folders->scrollTo(m_folders->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 
     const QString nets = AppFolders::netsFolder();
     QDir().mkpath(nets);
