@@ -73,14 +73,14 @@ void VoxletLiveAudioTest::initTestCase() {
     QVERIFY(script.open(QIODevice::WriteOnly));
     // Qt Multimedia offers no monitor sources as inputs, so the sink's monitor is remapped into
     // an ordinary source, the default one.
+    // The socket comes last, so once it exists the devices are in place.
     script.write(
         "load-module module-null-sink sink_name=scanner\n"
         "load-module module-remap-source master=scanner.monitor source_name=scanner_input\n"
-        "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
-        socket.toUtf8() +
-        "\n"
         "set-default-sink scanner\n"
-        "set-default-source scanner_input\n");
+        "set-default-source scanner_input\n"
+        "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
+        socket.toUtf8() + "\n");
     script.close();
     QDir(m_folder.path()).mkpath(QStringLiteral("runtime"));
     QDir(m_folder.path()).mkpath(QStringLiteral("home"));
@@ -110,7 +110,9 @@ void VoxletLiveAudioTest::initTestCase() {
                          QString::fromLocal8Bit(m_server.readAll()).right(400)));
 
     qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
-    if (QMediaDevices::defaultAudioInput().isNull())
+    const bool inputFound =
+        QTest::qWaitFor([] { return !QMediaDevices::defaultAudioInput().isNull(); }, 5000);
+    if (!inputFound)
         QSKIP("Qt Multimedia finds no audio input on the private pulseaudio server");
 }
 
