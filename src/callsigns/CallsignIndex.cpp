@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace {
 constexpr std::size_t kPairCount = 65536;
@@ -52,24 +53,32 @@ CallsignIndex& CallsignIndex::master() {
     auto& instance = masterInstance();
     if (!instance) {
         instance = std::make_unique<CallsignIndex>();
-        const QString path = AppFolders::dataFile(QStringLiteral("callmast.mdb"));
-        // The driver would create a missing file; a missing database is just an empty index.
-        if (QFileInfo::exists(path)) {
-            const QString connectionName = QStringLiteral("CallsignIndex.master");
-            {
-                QSqlDatabase database =
-                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-                database.setDatabaseName(path);
-                database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-                if (database.open()) {
-                    instance->loadFrom(database);
-                }
-                database.close();
-            }
-            QSqlDatabase::removeDatabase(connectionName);
-        }
+        instance->m_tableToLoad = AppFolders::dataFile(QStringLiteral("callmast.mdb"));
     }
     return *instance;
+}
+
+void CallsignIndex::loadTableIfDue() const {
+    if (m_tableToLoad.isEmpty()) {
+        return;
+    }
+    const QString path = std::exchange(m_tableToLoad, QString());
+    // The driver would create a missing file; a missing database is just an empty index.
+    if (!QFileInfo::exists(path)) {
+        return;
+    }
+    const QString connectionName = QStringLiteral("CallsignIndex.master");
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (database.open()) {
+            loadTable(database);
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
 }
 
 void CallsignIndex::resetMaster() {
@@ -81,6 +90,11 @@ QByteArray CallsignIndex::keyOf(const QString& callsign) {
 }
 
 bool CallsignIndex::loadFrom(const QSqlDatabase& database) {
+    m_tableToLoad.clear();
+    return loadTable(database);
+}
+
+bool CallsignIndex::loadTable(const QSqlDatabase& database) const {
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT callsign FROM Callmast"))) {
@@ -100,11 +114,13 @@ bool CallsignIndex::loadFrom(const QSqlDatabase& database) {
 }
 
 void CallsignIndex::clear() {
+    m_tableToLoad.clear();
     m_pending.clear();
     rebuild({});
 }
 
 void CallsignIndex::add(const QString& callsign) {
+    loadTableIfDue();
     const QByteArray key = keyOf(callsign);
     if (key.isEmpty()) {
         return;
@@ -127,6 +143,7 @@ void CallsignIndex::add(const QString& callsign) {
 }
 
 void CallsignIndex::remove(const QString& callsign) {
+    loadTableIfDue();
     const QByteArray key = keyOf(callsign);
     if (key.isEmpty()) {
         return;
@@ -151,6 +168,7 @@ void CallsignIndex::rename(const QString& oldCallsign, const QString& newCallsig
 }
 
 bool CallsignIndex::contains(const QString& callsign) const {
+    loadTableIfDue();
     const QByteArray key = keyOf(callsign);
     Id id = 0;
     if (findSorted(key, &id)) {
@@ -160,6 +178,7 @@ bool CallsignIndex::contains(const QString& callsign) const {
 }
 
 qsizetype CallsignIndex::size() const {
+    loadTableIfDue();
     return m_liveCount;
 }
 
@@ -174,6 +193,7 @@ std::size_t CallsignIndex::memoryBytes() const {
 }
 
 QStringList CallsignIndex::matching(const QString& text, int limit) const {
+    loadTableIfDue();
     const QByteArray key = keyOf(text);
     if (key.isEmpty() || limit == 0) {
         return {};

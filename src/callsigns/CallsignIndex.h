@@ -26,7 +26,7 @@ class CallsignIndex {
 public:
     CallsignIndex();
 
-    // The program's index over the master database, read from it at first use.
+    // The program's index over the master database, read from it when first asked something.
     static CallsignIndex& master();
     // Forgets the program's index, so the next master() reads the database again.
     static void resetMaster();
@@ -56,6 +56,8 @@ private:
     };
 
     // Sorts entries and joins those of one call sign, adding their record counts.
+    bool loadTable(const QSqlDatabase& database) const;
+    void loadTableIfDue() const;
     static void sortAndCombine(std::vector<Entry>& entries);
     // Replaces the sorted call signs with entries, which are sorted and distinct.
     void rebuild(const std::vector<Entry>& entries) const;
@@ -72,5 +74,7 @@ private:
     mutable std::vector<Id> m_pairIds;
     mutable std::vector<Id> m_slots;          // hash table of id + 1 (0 free), for exact look-ups
     mutable QHash<QByteArray, int> m_pending; // call sign -> records, for those not yet sorted
-    mutable qsizetype m_liveCount = 0;        // call signs with records, sorted or pending
+    mutable qsizetype m_liveCount = 0;
+    mutable QString m_tableToLoad; // the master database, until it has been read        // call
+                                   // signs with records, sorted or pending
 };

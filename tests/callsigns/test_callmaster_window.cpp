@@ -206,6 +206,7 @@ private slots:
                  QString("Edit MasterCall Database - Click headers/footers to sort."));
         QCOMPARE(WindowRegistry::instance().show("callmaster"), first);
         QCOMPARE(first->findChild<MasterGridModel*>("Data1")->rowCount(), 3);
+        QCOMPARE(CallsignIndex::master().matching("1"), (QStringList{"K1ABC", "N1%_", "W1AW"}));
         WindowRegistry::instance().resetForTests();
     }
 };
