@@ -93,7 +93,6 @@ RecorderStatusWindow::RecorderStatusWindow(VoxletSettings& settings,
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(QStringLiteral("Waveform Files (*.WAV)"));
         dialog.setDefaultSuffix(QStringLiteral("WAV"));
-        dialog.setOption(QFileDialog::ReadOnly, false);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     m_chooseFormat = [this](const WaveFormat& input) {
