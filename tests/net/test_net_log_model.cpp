@@ -14,6 +14,7 @@ class TestNetLogModel : public QObject {
     NetLogModel m_model;
 
     void addCheckIns(int count, bool inOut = false) {
+        QVERIFY(m_database.beginTransaction().ok());
         for (int n = 0; n < count; ++n) {
             QVERIFY(m_database
                         .execute(QStringLiteral("INSERT INTO net (callsign, name, inout, out) "
@@ -22,6 +23,7 @@ class TestNetLogModel : public QObject {
                                   inOut ? 1 : 0})
                         .ok());
         }
+        QVERIFY(m_database.commitTransaction().ok());
     }
     QVariant stored(const QString& field, int recno) {
         QSqlQuery query(m_database.connection());
