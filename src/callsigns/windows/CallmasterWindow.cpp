@@ -299,7 +299,7 @@ void CallmasterWindow::exportFile(const QString& path) {
                                               "written.")
                                    .arg(exporter.writtenCount())
                                    .arg(exporter.totalCount()));
-        progress->setValue(permille(exporter.writtenCount(), exporter.totalCount()));
+        progress->setValue(permille(exporter.progressDone(), exporter.progressTotal()));
         QApplication::processEvents();
         if (progress->wasCanceled() || m_closeRequested) {
             cancelled = true;
