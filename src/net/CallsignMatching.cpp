@@ -13,15 +13,16 @@ Installed& installed() {
     return instance;
 }
 
-QStringList searchMasterTable(const QString& text, const Database& master) {
+QStringList searchMasterTable(const QString& text, const Database& master, int limit) {
     QStringList found;
     if (!master.isOpen()) {
         return found;
     }
     QSqlQuery query(master.connection());
     query.prepare(QStringLiteral("SELECT DISTINCT upper(callsign) FROM Callmast "
-                                 "WHERE instr(upper(callsign), ?) > 0 ORDER BY 1"));
+                                 "WHERE instr(upper(callsign), ?) > 0 ORDER BY 1 LIMIT ?"));
     query.addBindValue(text.toUpper());
+    query.addBindValue(limit);
     if (!query.exec()) {
         return found;
     }
@@ -44,14 +45,14 @@ bool CallsignMatching::isInstalled() {
     return static_cast<bool>(installed().finder);
 }
 
-QStringList CallsignMatching::matching(const QString& text, const Database& master) {
-    if (text.isEmpty()) {
+QStringList CallsignMatching::matching(const QString& text, const Database& master, int limit) {
+    if (text.isEmpty() || limit == 0) {
         return {};
     }
     if (installed().finder) {
-        return installed().finder(text);
+        return installed().finder(text, limit);
     }
-    return searchMasterTable(text, master);
+    return searchMasterTable(text, master, limit);
 }
 
 void CallsignMatching::stationAdded(const QString& callsign) {

@@ -12,7 +12,8 @@
 // UI thread only.
 class CallsignMatching {
 public:
-    using Finder = std::function<QStringList(const QString& text)>;
+    // At most `limit` call signs containing the text, sorted; limit < 0 means all of them.
+    using Finder = std::function<QStringList(const QString& text, int limit)>;
     using AddedListener = std::function<void(const QString& callsign)>;
 
     static void install(Finder finder, AddedListener addedListener);
@@ -20,7 +21,7 @@ public:
     static bool isInstalled();
 
     // Call signs containing the text literally (case-insensitive), upper-cased, sorted, each
-    // once. Empty text gives none.
-    static QStringList matching(const QString& text, const Database& master);
+    // once, at most `limit` of them (all when negative). Empty text gives none.
+    static QStringList matching(const QString& text, const Database& master, int limit = -1);
     static void stationAdded(const QString& callsign);
 };

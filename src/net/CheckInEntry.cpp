@@ -42,8 +42,8 @@ std::optional<MasterStation> CheckInEntry::lookUp(const QString& callsign) {
     return station;
 }
 
-QStringList CheckInEntry::matchingCallsigns(const QString& text) const {
-    return CallsignMatching::matching(text, m_master);
+QStringList CheckInEntry::matchingCallsigns(const QString& text, int limit) const {
+    return CallsignMatching::matching(text, m_master, limit);
 }
 
 CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
@@ -82,11 +82,17 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
     }
     outcome.recno = recno.value();
 
+    // One flush for all rows of the check-in.
+    const bool inOneTransaction = m_inNetTraffic.isOpen() && m_inNetTraffic.beginTransaction().ok();
     for (TrafficRow& row : form.trafficRows) {
         if (row.isAnnounced() && insertTraffic(form.callsign, row, kindCode)) {
             ++outcome.trafficRecordsAdded;
         }
         row = TrafficRow{};
+    }
+    if (inOneTransaction && !m_inNetTraffic.commitTransaction().ok()) {
+        m_inNetTraffic.rollbackTransaction();
+        outcome.trafficRecordsAdded = 0;
     }
 
     form.callsign.clear();

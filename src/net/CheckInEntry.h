@@ -28,8 +28,8 @@ public:
     // A found record becomes the master source's current record, the one Update Call changes.
     std::optional<MasterStation> lookUp(const QString& callsign);
     QString currentMasterCallsign() const { return m_currentMasterCallsign; }
-    // Master call signs containing the text, sorted, for the match list.
-    QStringList matchingCallsigns(const QString& text) const;
+    // Master call signs containing the text, sorted, at most `limit` (all when negative).
+    QStringList matchingCallsigns(const QString& text, int limit = -1) const;
 
     // Logs the form as a check-in. On success the form is left as the entry row shows it next:
     // call sign, name, location, state, options, master comment and every traffic row cleared,

@@ -1,4 +1,5 @@
 #include "CheckInFixture.h"
+#include "net/CallsignMatchModel.h"
 #include "net/CallsignMatching.h"
 #include "net/CheckInEntry.h"
 #include "net/CheckInRefusal.h"
@@ -179,7 +180,7 @@ private slots:
     void unknownStationJoinsMasterAndIsFilledInNextTime() {
         CheckInFixture fixture;
         QStringList indexAdditions;
-        CallsignMatching::install([](const QString&) { return QStringList(); },
+        CallsignMatching::install([](const QString&, int) { return QStringList(); },
                                   [&](const QString& callsign) { indexAdditions << callsign; });
         CheckInEntry entry(fixture.netLog, fixture.master, fixture.inNetTraffic);
 
@@ -319,6 +320,29 @@ private slots:
         CheckInEntry entry(fixture.netLog, fixture.master, fixture.inNetTraffic);
         const std::optional<MasterStation> exact = entry.lookUp(typed);
         QCOMPARE(exact ? exact->callsign : QString(), expectedExact);
+    }
+
+    void matchListReadsFurtherPagesOnDemand() {
+        QStringList all;
+        for (int i = 0; i < CallsignMatchModel::pageSize * 2 + 50; ++i) {
+            all << QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0'));
+        }
+        QList<int> limitsAsked;
+        CallsignMatchModel model;
+        model.setFinder([&](const QString&, int limit) {
+            limitsAsked << limit;
+            return all.mid(0, limit);
+        });
+        model.setText(QStringLiteral("K"));
+        QCOMPARE(model.rowCount(), CallsignMatchModel::pageSize);
+        QVERIFY(model.canFetchMore({}));
+        model.fetchMore({});
+        QCOMPARE(model.loaded(), all);
+        QVERIFY(!model.canFetchMore({}));
+        QCOMPARE(limitsAsked,
+                 (QList<int>{CallsignMatchModel::pageSize, CallsignMatchModel::pageSize * 4}));
+        model.setText(QString());
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void updateCallChangesOnlyTheCurrentMasterRecord() {

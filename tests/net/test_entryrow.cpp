@@ -1,4 +1,5 @@
 #include "CheckInFixture.h"
+#include "net/CallsignMatchModel.h"
 #include "net/CallsignMatching.h"
 #include "net/windows/EntryRow.h"
 
@@ -9,7 +10,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStringListModel>
 #include <QtTest>
 
 // An entry row on a fresh net, shown and active, with the Add Record button enabled as in a
@@ -42,7 +42,7 @@ struct EntryRowFixture {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
     QStringList matches() {
-        return static_cast<QStringListModel*>(control<QListView>("list1")->model())->stringList();
+        return static_cast<CallsignMatchModel*>(control<QListView>("list1")->model())->loaded();
     }
     QList<QVariantMap> checkIns() const {
         return CheckInFixture::rows(net.netLog, QStringLiteral("SELECT * FROM net ORDER BY recno"));

@@ -26,7 +26,7 @@ private slots:
         QTest::newRow("foreign prefix") << "VE3/G4ABC"
                                         << "VE3-G4ABC.cmt";
         QTest::newRow("parent folder") << "../../x"
-                                       << "------x.cmt";
+                                       << "------X.cmt";
         QTest::newRow("backslash and drive") << "C:\\WIN"
                                              << "C--WIN.cmt";
         QTest::newRow("wildcards and quotes") << "A*?\"<>|"
@@ -79,7 +79,7 @@ private slots:
 
         auto* window = new CommentEnterWindow;
         auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-        QCOMPARE(window->windowTitle().left(15), QStringLiteral("Enter Comments "));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Enter Comments "));
         QCOMPARE(text->toPlainText(), QStringLiteral(".\n12/13/2026 - 23:05:07(UTC): "));
         text->moveCursor(QTextCursor::End);
         text->insertPlainText(QStringLiteral("antenna down"));

@@ -39,8 +39,9 @@ CheckInBenchNet::CheckInBenchNet()
     fillMaster();
     fillNet();
     m_index.loadFrom(m_master.connection());
-    CallsignMatching::install([this](const QString& text) { return m_index.matching(text); },
-                              [this](const QString& callsign) { m_index.add(callsign); });
+    CallsignMatching::install(
+        [this](const QString& text, int limit) { return m_index.matching(text, limit); },
+        [this](const QString& callsign) { m_index.add(callsign); });
 }
 
 QString CheckInBenchNet::netFolder() const {

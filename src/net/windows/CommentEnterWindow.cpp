@@ -34,7 +34,6 @@ CommentEnterWindow::CommentEnterWindow(QWidget* parent) : QWidget(parent, Qt::Wi
         m_save->setEnabled(false);
         return;
     }
-    setWindowTitle(tr("Enter Comments ") + callsign);
     m_file = std::make_unique<StationCommentFile>(state.NetFolder, callsign);
     const QDateTime utcNow =
         state.UseUtc == QLatin1String("1") ? state.readUtcNow() : state.clock().utcNow();

@@ -1,8 +1,10 @@
 #include "EntryRow.h"
 
+#include "net/CallsignMatchModel.h"
 #include "net/TrafficPrecedence.h"
 #include "shell/SharedState.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
 
 namespace {
 // Control names of the traffic rows, in the order Add Record stores them.
@@ -86,7 +87,10 @@ void EntryRow::buildControls() {
 
     m_matches = new QListView(this);
     m_matches->setObjectName(QStringLiteral("list1"));
-    m_matchModel = new QStringListModel(this);
+    m_matchModel = new CallsignMatchModel(this);
+    m_matchModel->setFinder([this](const QString& text, int limit) {
+        return m_entry ? m_entry->matchingCallsigns(text, limit) : QStringList();
+    });
     m_matches->setModel(m_matchModel);
     m_matches->setUniformItemSizes(true);
     m_matches->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -230,11 +234,22 @@ void EntryRow::setCheckInEntry(std::unique_ptr<CheckInEntry> entry) {
     m_entry = std::move(entry);
 }
 
+void EntryRow::placeButtonsIn(QBoxLayout* commandRow) {
+    for (QPushButton* button : {m_addRecord, m_updateCall}) {
+        layout()->removeWidget(button);
+        commandRow->addWidget(button);
+    }
+}
+
 void EntryRow::setOptionBoxesEnabled(bool enabled) {
-    for (QCheckBox* box : {m_emergency, m_priority, m_traffic, m_welfare, m_informal, m_portable,
-                           m_mobile, m_fixed, m_inOut}) {
+    for (QCheckBox* box : optionCheckBoxes()) {
         box->setEnabled(enabled);
     }
+}
+
+QList<QCheckBox*> EntryRow::optionCheckBoxes() const {
+    return {m_emergency, m_priority, m_traffic, m_welfare, m_informal,
+            m_portable,  m_mobile,   m_fixed,   m_inOut};
 }
 
 void EntryRow::callsignChanged(const QString& text) {
@@ -244,10 +259,10 @@ void EntryRow::callsignChanged(const QString& text) {
     const QString callsign = m_callsign->text();
     if (callsign.isEmpty()) {
         m_matches->hide();
-        m_matchModel->setStringList({});
+        m_matchModel->setText({});
         return;
     }
-    m_matchModel->setStringList(m_entry ? m_entry->matchingCallsigns(callsign) : QStringList());
+    m_matchModel->setText(callsign);
     m_matches->show();
 }
 
@@ -271,8 +286,7 @@ void EntryRow::optionsChanged(const QString& text) {
 }
 
 void EntryRow::clearOptionBoxes() {
-    for (QCheckBox* box : {m_emergency, m_priority, m_traffic, m_welfare, m_informal, m_portable,
-                           m_mobile, m_fixed, m_inOut}) {
+    for (QCheckBox* box : optionCheckBoxes()) {
         box->setChecked(false);
     }
 }

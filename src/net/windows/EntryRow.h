@@ -7,12 +7,13 @@
 #include <array>
 #include <memory>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QStringListModel;
+class CallsignMatchModel;
 
 // The net window's entry row: the boxes of the check-in being typed, the nine option check
 // boxes, the six rows of announced traffic in Frame1, Add Record and Update Call, and the
@@ -30,8 +31,11 @@ public:
     CheckInEntry* checkInEntry() const { return m_entry.get(); }
 
     void setOptionBoxesEnabled(bool enabled);
+    QList<QCheckBox*> optionCheckBoxes() const;
     QPushButton* addRecordButton() const { return m_addRecord; }
     QPushButton* updateCallButton() const { return m_updateCall; }
+    // Moves Add Record and Update Call into a row of the window's command buttons.
+    void placeButtonsIn(QBoxLayout* commandRow);
 
     // A check-in from elsewhere in the program: the call sign alone is logged as Add Record
     // logs it, without touching what the operator is typing.
@@ -89,7 +93,7 @@ private:
     QLineEdit* m_state = nullptr;
     QLineEdit* m_options = nullptr;
     QListView* m_matches = nullptr;
-    QStringListModel* m_matchModel = nullptr;
+    CallsignMatchModel* m_matchModel = nullptr;
     QCheckBox* m_emergency = nullptr;
     QCheckBox* m_priority = nullptr;
     QCheckBox* m_traffic = nullptr;

@@ -1,7 +1,11 @@
 #include "NetWindow.h"
 
 #include "CommentButtonDelegate.h"
+#include "CurrentTrafficWindow.h"
+#include "EntryRow.h"
 #include "NetProblemMessage.h"
+#include "net/CheckInRefusal.h"
+#include "net/NetControlChange.h"
 #include "net/NetLogModel.h"
 #include "net/NetTimeText.h"
 #include "shell/AppFolders.h"
@@ -16,12 +20,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -119,7 +125,8 @@ void NetWindow::buildMenus() {
             [] { showKind("prefs"); });
 
     QMenu* currentNet = addMenu(bar, "currentnetmenu", QStringLiteral("Cu&rrent Net"));
-    addItem(currentNet, "netcontrolmenu", QStringLiteral("&Net Control"), Qt::Key_F4);
+    connect(addItem(currentNet, "netcontrolmenu", QStringLiteral("&Net Control"), Qt::Key_F4),
+            &QAction::triggered, this, &NetWindow::changeNetControl);
     m_unlockMenu = addItem(currentNet, "unlocknetmenu", QStringLiteral("&Unlock Net"));
     connect(m_unlockMenu, &QAction::triggered, this, &NetWindow::unlockNet);
     connect(addItem(currentNet, "changeoptionsmenu", QStringLiteral("Change &Options")),
@@ -172,49 +179,33 @@ QWidget* NetWindow::buildStatusRow() {
     return row;
 }
 
-// The check-in entry boxes (call sign, name, location, state, traffic rows) join this row.
 QWidget* NetWindow::buildEntryRow() {
-    auto* row = new QWidget(this);
-    row->setObjectName(QStringLiteral("entryRow"));
-    auto* layout = new QGridLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_entryRow = new EntryRow(this);
+    m_options = m_entryRow->findChild<QLineEdit*>(QStringLiteral("options"));
+    m_optionCheckBoxes = m_entryRow->optionCheckBoxes();
+    connectEntryRow();
+    return m_entryRow;
+}
 
-    layout->addWidget(namedLabel("Label4", QStringLiteral("Options:"), row), 1, 0);
-    m_options = new QLineEdit(row);
-    m_options->setObjectName(QStringLiteral("options"));
-    m_options->setToolTip(
-        QStringLiteral("Options: E=emergency, P=priority, R=routine, W=welfare, I=informal, "
-                       "O=in/Out, F=fixed, M=mobile, T=portable"));
-    m_options->setMaximumWidth(120);
-    layout->addWidget(m_options, 1, 1);
-
-    layout->addWidget(namedLabel("Label5", QStringLiteral("Emer   Prty  Rtn Wlfr  Infml"), row), 0,
-                      2, 1, 5);
-    int column = 2;
-    for (const char* name : {"emergencya", "prioritya", "traffica", "welfarea", "informala"}) {
-        auto* box = new QCheckBox(row);
-        box->setObjectName(QString::fromLatin1(name));
-        m_optionCheckBoxes << box;
-        layout->addWidget(box, 1, column++);
-    }
-    const struct {
-        const char* heading;
-        const char* caption;
-        const char* box;
-    } stationKinds[] = {{"Port", "Port", "qrpa"},
-                        {"Mobl", "Mobl", "mobilea"},
-                        {"Fxd", "Fxd", "mma"},
-                        {"Label3", "In/Out", "inouta"}};
-    for (const auto& kind : stationKinds) {
-        layout->addWidget(namedLabel(kind.heading, QString::fromLatin1(kind.caption), row), 0,
-                          column);
-        auto* box = new QCheckBox(row);
-        box->setObjectName(QString::fromLatin1(kind.box));
-        m_optionCheckBoxes << box;
-        layout->addWidget(box, 1, column++);
-    }
-    layout->setColumnStretch(column, 1);
-    return row;
+void NetWindow::connectEntryRow() {
+    connect(m_entryRow, &EntryRow::netStartNeeded, this, [this] {
+        if (m_startButton->isEnabled()) {
+            const QString error = m_session->startAutomatically();
+            if (!error.isEmpty()) {
+                showNetProblem(this, error);
+                return;
+            }
+            setWindowTitle(m_session->windowCaption());
+            applyControls();
+        }
+    });
+    connect(m_entryRow, &EntryRow::callsignBoxEntered, this, [this] {
+        m_logModel->refresh();
+        m_grid->scrollToBottom();
+    });
+    connect(m_entryRow, &EntryRow::recordAdded, this, &NetWindow::checkInAdded);
+    connect(m_entryRow, &EntryRow::addRecordFailed, this,
+            [this](const QString& message) { statusBar()->showMessage(message); });
 }
 
 QWidget* NetWindow::buildCommandRow() {
@@ -229,11 +220,8 @@ QWidget* NetWindow::buildCommandRow() {
         layout->addWidget(made);
         return made;
     };
-    m_addButton = button("Command1", QStringLiteral("&Add Record"),
-                         QStringLiteral("Add the Callsign, name location and options to the "
-                                        "current net and updates master callsign database."));
-    button("Command4", QStringLiteral("&Update Call"),
-           QStringLiteral("Updates callsign, name and location in the master database only."));
+    m_entryRow->placeButtonsIn(layout);
+    m_addButton = m_entryRow->addRecordButton();
     QPushButton* traffic =
         button("Command7", QStringLiteral("+&Traffic"),
                QStringLiteral("Enter traffic from a station in the current net."));
@@ -264,6 +252,7 @@ QWidget* NetWindow::buildCommandRow() {
 void NetWindow::load() {
     SharedState& shared = SharedState::instance();
     m_clockTimer->stop();
+    m_entryRow->setCheckInEntry(nullptr);
     m_databases.close();
     m_session = std::make_unique<NetSession>(shared.NetFolder, shared.clock());
     const DatabaseError opened =
@@ -273,6 +262,9 @@ void NetWindow::load() {
         return;
     }
     m_loadError.clear();
+    m_entryRow->setCheckInEntry(
+        std::make_unique<CheckInEntry>(m_databases.logDatabase(), m_databases.master().database(),
+                                       m_databases.inNetTraffic().database()));
     placeOnScreen();
 
     const bool frequencyRead = m_session->readNetSettingsInto(shared);
@@ -345,6 +337,7 @@ void NetWindow::startNet() {
     }
     setWindowTitle(m_session->windowCaption());
     applyControls();
+    m_entryRow->focusCallsign();
 }
 
 void NetWindow::endNet() {
@@ -379,6 +372,44 @@ void NetWindow::openCommentFor(int row) {
     SharedState::instance().CommentCall = callsign.left(12);
     emit commentRequested(callsign);
     showKind("commententer");
+}
+
+QString NetWindow::checkInFromElsewhere(const QString& callsign) {
+    QString problem = CheckInRefusal::reasonFor(callsign, m_session->state());
+    if (problem.isEmpty()) {
+        const CheckInEntry::Outcome outcome = m_entryRow->checkInFromElsewhere(callsign);
+        problem = outcome.error.message();
+    }
+    if (!problem.isEmpty()) {
+        statusBar()->showMessage(problem);
+    }
+    return problem;
+}
+
+void NetWindow::checkInAdded() {
+    m_logModel->refresh();
+    m_grid->scrollToBottom();
+    auto* trafficHeld = qobject_cast<CurrentTrafficWindow*>(
+        WindowRegistry::instance().find(QStringLiteral("curtraffic")));
+    if (trafficHeld != nullptr) {
+        trafficHeld->refresh();
+    }
+}
+
+void NetWindow::changeNetControl() {
+    const NetControlChange change(SharedState::instance().NetFolder);
+    bool answered = false;
+    const QString answer = QInputDialog::getText(
+        this, QStringLiteral("Set NCS"), QStringLiteral("Enter Callsign of New Net Control:"),
+        QLineEdit::Normal, change.currentCallsign(), &answered);
+    // Cancel records the current station again with the time now.
+    if (const std::optional<NetControlRecord> recorded =
+            change.record(answered ? answer : QString())) {
+        m_netControl->setText(recorded->callsign.trimmed());
+    } else {
+        showNetProblem(this,
+                       QStringLiteral("The net control change could not be written to ncs.net."));
+    }
 }
 
 void NetWindow::showFrequency(const QString& frequency) {

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTimer;
+class EntryRow;
 class NetLogModel;
 
 // The net window "quillrun": the log of the open net (NetFolder) with its clock, net control
@@ -35,6 +36,11 @@ public:
     void openCommentFor(int row);
     // The frequency label, after the net options changed it.
     void showFrequency(const QString& frequency);
+
+    // A check-in from elsewhere in the program (PSK31 net control, remote check-in): logged as
+    // Add Record logs it, or refused while the net is not started, after End Net or when
+    // locked, with a line in the window. Empty when logged, else the refusal or failure.
+    QString checkInFromElsewhere(const QString& callsign);
 
 public slots:
     // The nine option check boxes of the entry row, as the preferences set them.
@@ -62,6 +68,9 @@ private:
     void applyControls();
     void showTime();
     void toggleKind(const QString& kind, bool closeInsteadOfHide);
+    void connectEntryRow();
+    void checkInAdded();
+    void changeNetControl();
 
     std::unique_ptr<NetSession> m_session;
     NetDatabases m_databases;
@@ -76,6 +85,7 @@ private:
     QLabel* m_clockLabel = nullptr;
     QLabel* m_clockTime = nullptr;
     QTimer* m_clockTimer = nullptr;
+    EntryRow* m_entryRow = nullptr;
     QLineEdit* m_options = nullptr;
     QList<QCheckBox*> m_optionCheckBoxes;
     QPushButton* m_startButton = nullptr;

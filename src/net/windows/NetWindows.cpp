@@ -1,5 +1,7 @@
 #include "NetWindows.h"
 
+#include "CommentEnterWindow.h"
+#include "CurrentTrafficWindow.h"
 #include "NetControlDialog.h"
 #include "NetOptionsWindow.h"
 #include "NetProblemMessage.h"
@@ -24,4 +26,6 @@ void registerNetWindows() {
     registry.registerKind(QStringLiteral("ncs"), [] { return new NetControlDialog; });
     registry.registerKind(QStringLiteral("changeoptions"), [] { return new NetOptionsWindow; });
     registry.registerKind(QStringLiteral("prefs"), [] { return new Preferences; });
+    registry.registerKind(QStringLiteral("curtraffic"), [] { return new CurrentTrafficWindow; });
+    registry.registerKind(QStringLiteral("commententer"), [] { return new CommentEnterWindow; });
 }
