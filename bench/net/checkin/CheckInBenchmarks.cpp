@@ -81,6 +81,8 @@ static void BM_KeystrokeToMatchListRefresh(benchmark::State& state) {
     const QStringList& typed = net.sampleCallsigns();
 
     std::vector<double> samples;
+    std::vector<double> firstCharacterSamples;
+    std::vector<double> laterCharacterSamples;
     QStringList texts;
     int callsignIndex = 0;
     int position = 0;
@@ -90,6 +92,7 @@ static void BM_KeystrokeToMatchListRefresh(benchmark::State& state) {
         typeKey(box, callsign[position]);
         QCoreApplication::processEvents();
         samples.push_back(millisecondsSince(start));
+        (position == 0 ? firstCharacterSamples : laterCharacterSamples).push_back(samples.back());
         texts.append(box->text());
         if (++position == callsign.size()) {
             state.PauseTiming();
@@ -123,6 +126,8 @@ static void BM_KeystrokeToMatchListRefresh(benchmark::State& state) {
     state.counters["p95_ms"] = p95;
     state.counters["median_ms"] = percentile(samples, 0.5);
     state.counters["max_ms"] = percentile(samples, 1.0);
+    state.counters["first_character_p95_ms"] = percentile(firstCharacterSamples, 0.95);
+    state.counters["later_characters_p95_ms"] = percentile(laterCharacterSamples, 0.95);
     state.counters["index_only_p95_ms"] = percentile(indexSamples, 0.95);
     state.counters["table_scan_median_ms"] = percentile(scanSamples, 0.5);
     state.counters["table_scan_over_refresh_p95"] = percentile(scanSamples, 0.5) / p95;
@@ -157,6 +162,8 @@ static void BM_AddRecordToRowVisibleInGrid(benchmark::State& state) {
     auto* callsign = row->findChild<QLineEdit*>(QStringLiteral("callsigna"));
     const QStringList& known = net.sampleCallsigns();
     std::vector<double> samples;
+    std::vector<double> knownSamples;
+    std::vector<double> newSamples;
     int number = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -174,6 +181,7 @@ static void BM_AddRecordToRowVisibleInGrid(benchmark::State& state) {
         pressEnter(callsign);
         QCoreApplication::processEvents();
         samples.push_back(millisecondsSince(start));
+        (number % 2 == 1 ? knownSamples : newSamples).push_back(samples.back());
         if (model.rowCount() != rowsBefore + 1) {
             state.SkipWithError("the check-in did not reach the grid");
             break;
@@ -194,6 +202,8 @@ static void BM_AddRecordToRowVisibleInGrid(benchmark::State& state) {
     const double p95 = percentile(samples, 0.95);
     state.counters["p95_ms"] = p95;
     state.counters["median_ms"] = percentile(samples, 0.5);
+    state.counters["known_station_p95_ms"] = percentile(knownSamples, 0.95);
+    state.counters["new_station_p95_ms"] = percentile(newSamples, 0.95);
     state.counters["bare_insert_median_ms"] = percentile(bareSamples, 0.5);
     state.counters["p95_over_bare_insert"] = p95 / percentile(bareSamples, 0.5);
 }
