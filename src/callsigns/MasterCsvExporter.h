@@ -35,7 +35,6 @@ public:
     bool exportBatch();
     // Puts the written file in place of the old one.
     DatabaseError finish();
-    bool isFinished() const { return m_finished; }
     const DatabaseError& error() const { return m_error; }
 
     int writtenCount() const { return m_written; }
@@ -43,7 +42,6 @@ public:
     // Work done and to do, reading and writing each record once.
     qint64 progressDone() const { return static_cast<qint64>(m_lineIds.size()) + m_written; }
     qint64 progressTotal() const { return 2 * static_cast<qint64>(m_total); }
-    bool isUtf8() const { return m_utf8; }
 
 private:
     bool readLines();

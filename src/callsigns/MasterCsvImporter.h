@@ -37,7 +37,6 @@ public:
     bool importSlice();
     // Commits the records read so far and ends the import.
     void stop();
-    bool isFinished() const { return m_finished; }
     // The failure that ended the import, if any.
     const DatabaseError& error() const { return m_error; }
 

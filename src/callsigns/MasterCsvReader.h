@@ -29,7 +29,6 @@ public:
 
     bool atEnd() const;
     qsizetype bytesRead() const { return m_position; }
-    bool isUtf8() const { return m_utf8; }
 
 private:
     QString decoded(QByteArrayView bytes) const;
