@@ -155,10 +155,12 @@ void EntryRow::buildLayout() {
     optionGrid->addWidget(makeLabel(this, "Fxd", tr("Fxd")), 0, 7);
     optionGrid->addWidget(makeLabel(this, "Label3", tr("In/Out")), 0, 8);
     int column = 0;
-    for (QCheckBox* box : {m_emergency, m_priority, m_traffic, m_welfare, m_informal, m_portable,
-                           m_mobile, m_fixed, m_inOut}) {
+    for (QCheckBox* box : optionCheckBoxes()) {
         optionGrid->addWidget(box, 1, column++);
     }
+    // The boxes stay together under their headings.
+    optionGrid->setHorizontalSpacing(10);
+    optionGrid->setColumnStretch(column, 1);
     layout->addLayout(optionGrid, 2, 1, 1, 4);
 
     auto* frame = new QGroupBox(tr("In-Net Traffic"), this);
