@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -209,7 +210,10 @@ QStringList CallsignIndex::matching(const QString& text, int limit) const {
     }
     std::sort(pendingMatches.begin(), pendingMatches.end());
 
-    const std::vector<Id> sortedIds = sortedMatches(key);
+    // Only the first `limit` of the sorted matches can make the merged list.
+    const std::vector<Id> sortedIds =
+        sortedMatches(key, limit < 0 ? std::numeric_limits<std::size_t>::max()
+                                     : static_cast<std::size_t>(limit));
     const std::size_t total = sortedIds.size() + pendingMatches.size();
     const std::size_t wanted = limit < 0 ? total : std::min<std::size_t>(total, limit);
     QStringList result;
@@ -225,12 +229,13 @@ QStringList CallsignIndex::matching(const QString& text, int limit) const {
     return result;
 }
 
-std::vector<CallsignIndex::Id> CallsignIndex::sortedMatches(QByteArrayView key) const {
+std::vector<CallsignIndex::Id> CallsignIndex::sortedMatches(QByteArrayView key,
+                                                           std::size_t maximumCount) const {
     std::vector<Id> ids;
     const auto isLive = [this](Id id) { return m_recordCounts[id] > 0; };
     const Id count = static_cast<Id>(m_recordCounts.size());
     if (key.size() == 1) {
-        for (Id id = 0; id < count; ++id) {
+        for (Id id = 0; id < count && ids.size() < maximumCount; ++id) {
             if (isLive(id) && callsignAt(id).contains(key[0])) {
                 ids.push_back(id);
             }
@@ -249,9 +254,9 @@ std::vector<CallsignIndex::Id> CallsignIndex::sortedMatches(QByteArrayView key) 
     }
     const auto first = m_pairIds.cbegin() + m_pairStarts[rarest];
     const auto last = m_pairIds.cbegin() + m_pairStarts[rarest + 1];
-    ids.reserve(static_cast<std::size_t>(last - first));
+    ids.reserve(std::min(static_cast<std::size_t>(last - first), maximumCount));
     const bool pairIsWholeKey = key.size() == 2;
-    for (auto candidate = first; candidate != last; ++candidate) {
+    for (auto candidate = first; candidate != last && ids.size() < maximumCount; ++candidate) {
         if (isLive(*candidate) && (pairIsWholeKey || viewOf(callsignAt(*candidate)).find(keyText) !=
                                                          std::string_view::npos)) {
             ids.push_back(*candidate);

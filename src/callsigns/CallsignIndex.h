@@ -64,7 +64,8 @@ private:
     void mergePending() const;
     QByteArrayView callsignAt(Id id) const;
     bool findSorted(QByteArrayView key, Id* id) const;
-    std::vector<Id> sortedMatches(QByteArrayView key) const;
+    // At most maximumCount ids of live call signs containing the key, in sorted order.
+    std::vector<Id> sortedMatches(QByteArrayView key, std::size_t maximumCount) const;
 
     // Mutable so that a const query can merge pending changes first.
     mutable QByteArray m_text;              // the sorted call signs, end to end
