@@ -6,8 +6,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <algorithm>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -211,9 +211,8 @@ QStringList CallsignIndex::matching(const QString& text, int limit) const {
     std::sort(pendingMatches.begin(), pendingMatches.end());
 
     // Only the first `limit` of the sorted matches can make the merged list.
-    const std::vector<Id> sortedIds =
-        sortedMatches(key, limit < 0 ? std::numeric_limits<std::size_t>::max()
-                                     : static_cast<std::size_t>(limit));
+    const std::vector<Id> sortedIds = sortedMatches(
+        key, limit < 0 ? std::numeric_limits<std::size_t>::max() : static_cast<std::size_t>(limit));
     const std::size_t total = sortedIds.size() + pendingMatches.size();
     const std::size_t wanted = limit < 0 ? total : std::min<std::size_t>(total, limit);
     QStringList result;
@@ -230,7 +229,7 @@ QStringList CallsignIndex::matching(const QString& text, int limit) const {
 }
 
 std::vector<CallsignIndex::Id> CallsignIndex::sortedMatches(QByteArrayView key,
-                                                           std::size_t maximumCount) const {
+                                                            std::size_t maximumCount) const {
     std::vector<Id> ids;
     const auto isLive = [this](Id id) { return m_recordCounts[id] > 0; };
     const Id count = static_cast<Id>(m_recordCounts.size());

@@ -11,6 +11,8 @@ void registerCallsignWindows() {
     // The check-in entry row finds its matches in the index and reports the stations it adds,
     // so a keystroke never scans the master table.
     CallsignMatching::install(
-        [](const QString& text, int limit) { return CallsignIndex::master().matching(text, limit); },
+        [](const QString& text, int limit) {
+            return CallsignIndex::master().matching(text, limit);
+        },
         [](const QString& callsign) { CallsignIndex::master().add(callsign); });
 }
