@@ -2,20 +2,13 @@
 
 #include "NetTimeText.h"
 #include "shell/FixedRecordFile.h"
+#include "shell/TextUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 constexpr int stampWidth = 30;
-
-QString withoutTrailingBlanks(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) {
-        --end;
-    }
-    return text.left(end);
-}
 } // namespace
 
 StationCommentFile::StationCommentFile(const QString& netFolder, const QString& callsign)

@@ -48,3 +48,11 @@ QString versionKey() {
         .arg(QUILLRUN_VERSION_MINOR)
         .arg(QUILLRUN_VERSION_PATCH);
 }
+
+QString withoutTrailingBlanks(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) {
+        --end;
+    }
+    return text.left(end);
+}

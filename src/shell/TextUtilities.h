@@ -8,6 +8,9 @@ qint32 WordCount(const QString& text);
 // The last folder's name of a folder path that ends with a separator ('/' or the platform's).
 QString NetNameOf(const QString& folderPathWithSeparator);
 
+// The text with its trailing blanks removed (record fields are blank-padded).
+QString withoutTrailingBlanks(const QString& text);
+
 // The version of the program: "2.2.9", and its key "229" used in file names.
 QString versionText();
 QString versionKey();

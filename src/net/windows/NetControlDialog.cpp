@@ -5,6 +5,7 @@
 #include "net/NetTimeText.h"
 #include "shell/SharedState.h"
 #include "shell/windows/Launcher.h"
+#include "shell/windows/UpperCaseInput.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -33,10 +34,7 @@ NetControlDialog::NetControlDialog(QWidget* parent) : QDialog(parent) {
 
     m_callsign = new QLineEdit(this);
     m_callsign->setObjectName(QStringLiteral("Text1"));
-    connect(m_callsign, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_callsign->setText(text.toUpper());
-        m_callsign->setCursorPosition(m_callsign->text().size());
-    });
+    keepUpperCase(m_callsign);
     m_frequency = new QLineEdit(this);
     m_frequency->setObjectName(QStringLiteral("frequency"));
     auto* netTypes = new QListWidget(this);

@@ -21,12 +21,6 @@ QLabel* namedLabel(const QString& objectName, const QString& text, QWidget* pare
     return label;
 }
 
-QString withoutTrailingBlanks(QString text) {
-    while (!text.isEmpty() && text.back() == u' ') {
-        text.chop(1);
-    }
-    return text;
-}
 } // namespace
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {

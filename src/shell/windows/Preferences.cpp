@@ -1,5 +1,6 @@
 #include "Preferences.h"
 
+#include "UpperCaseInput.h"
 #include "WindowRegistry.h"
 #include "shell/AppFolders.h"
 #include "shell/MessageNumberFile.h"
@@ -74,10 +75,7 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
 
     m_callsign = namedLine("Text1", "Your Callsign", this);
     m_callsign->setMaxLength(20);
-    connect(m_callsign, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_callsign->setText(text.toUpper());
-        m_callsign->setCursorPosition(m_callsign->text().size());
-    });
+    keepUpperCase(m_callsign);
     m_name = namedLine("Text2", "Your Name", this);
     m_name->setMaxLength(25);
     m_location = namedLine("Text3", "Your City and State ie: Millhaven,NH", this);
