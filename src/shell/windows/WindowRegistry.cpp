@@ -38,6 +38,7 @@ QWidget* WindowRegistry::get(const QString& kind) {
     m_windows.insert(kind, Entry{window, window->isVisible() ? ++m_showCounter : 0});
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, &WindowRegistry::forget);
+    emit created(kind, window);
     return window;
 }
 

@@ -45,6 +45,10 @@ public:
     // Forgets every kind as well (tests start from an empty registry).
     void resetForTests();
 
+signals:
+    // A window of this kind was just made (before it is shown).
+    void created(const QString& kind, QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "remote/RemoteCheckInService.h"
+#include "shell/Database.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+// "Remote Check-In": runs the remote check-in service while nets are open and shows the master
+// record last asked for and the open net's shelter. It has no commands of its own.
+class RemoteCheckInWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RemoteCheckInWindow(QWidget* parent = nullptr);
+
+    RemoteCheckInService& service() { return *m_service; }
+    // Shows the shelter of the net open now.
+    void followOpenNet();
+
+private:
+    void enterCheckIn(const QString& callsign);
+    void showQueriedRecord(const QString& callsign, const QStringList& values);
+    void showStatus();
+
+    Database m_master;
+    RemoteCheckInService* m_service = nullptr;
+    QString m_listening; // what the service says about its port
+    QString m_lastEvent; // the last check-in and its outcome
+    QHash<QString, QLineEdit*> m_masterBoxes;
+    QHash<QString, QLineEdit*> m_shelterBoxes;
+    QHash<QString, QCheckBox*> m_shelterChecks;
+    QLabel* m_status = nullptr;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the remote check-in window known to the window registry.
+void registerRemoteWindows();
