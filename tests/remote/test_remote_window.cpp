@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkDatagram>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStandardPaths>
