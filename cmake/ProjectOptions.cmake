@@ -8,6 +8,12 @@ if(QUILLRUN_SANITIZE)
     target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(QUILLRUN_FUZZ)
+    # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main.
+    target_compile_options(project_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_compile_definitions(project_options INTERFACE
     QUILLRUN_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
     QUILLRUN_VERSION_MINOR=${PROJECT_VERSION_MINOR}
