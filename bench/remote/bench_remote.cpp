@@ -48,6 +48,13 @@ void floodOfMalformedDatagrams(benchmark::State& state) {
         bool checkedIn = false;
         QObject::connect(&service, &RemoteCheckInService::checkInArrived,
                          [&](const QString& callsign) { checkedIn = callsign == "N2TEST"; });
+        QElapsedTimer clock;
+        QElapsedTimer sinceLastDatagram;
+        qint64 lastDatagramNs = 0;
+        QObject::connect(&service, &RemoteCheckInService::countsChanged, [&] {
+            lastDatagramNs = clock.nsecsElapsed();
+            sinceLastDatagram.restart();
+        });
 
         // The event loop's longest gap while the flood runs, seen by a 1 ms timer.
         QElapsedTimer sinceTick;
@@ -60,8 +67,8 @@ void floodOfMalformedDatagrams(benchmark::State& state) {
         });
 
         std::atomic<bool> sent{false};
-        QElapsedTimer clock;
         clock.start();
+        sinceLastDatagram.start();
         sinceTick.start();
         tick.start();
         std::thread sender([&] {
@@ -70,20 +77,32 @@ void floodOfMalformedDatagrams(benchmark::State& state) {
                 socket.writeDatagram(malformed[index % malformed.size()], QHostAddress::LocalHost,
                                      port);
             }
-            socket.writeDatagram("acsN2TEST,after the flood", QHostAddress::LocalHost, port);
             sent = true;
         });
-        while (!(sent && checkedIn) && clock.elapsed() < 60000) {
+        // The flood is over once the sender is done and nothing came for a while; what the
+        // system's receive buffer could not hold was dropped before the program saw it.
+        while (!(sent && sinceLastDatagram.elapsed() > 200) && clock.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         sender.join();
         tick.stop();
-        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        state.counters["dropped"] = static_cast<double>(service.counts().dropped);
-        state.counters["dropped_per_s"] = static_cast<double>(service.counts().dropped) / seconds;
+        const double floodSeconds = static_cast<double>(lastDatagramNs) / 1e9;
+
+        QUdpSocket station;
+        QElapsedTimer checkInClock;
+        checkInClock.start();
+        station.writeDatagram("acsN2TEST,after the flood", QHostAddress::LocalHost, port);
+        while (!checkedIn && checkInClock.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        state.SetIterationTime(floodSeconds);
+        state.counters["handled"] = static_cast<double>(service.counts().dropped);
+        state.counters["handled_per_s"] =
+            static_cast<double>(service.counts().dropped) / floodSeconds;
         state.counters["longest_loop_gap_ms"] = static_cast<double>(longestGapNs) / 1e6;
         state.counters["checkin_after_flood"] = checkedIn ? 1 : 0;
+        state.counters["checkin_latency_ms"] =
+            static_cast<double>(checkInClock.nsecsElapsed()) / 1e6;
         state.counters["peak_rss_MiB"] = static_cast<double>(peakResidentKib()) / 1024.0;
     }
 }

@@ -4,11 +4,12 @@
 #include "RemoteDatagram.h"
 
 #include <QNetworkDatagram>
-#include <QTimer>
 
 namespace {
 
-// Datagrams handled before the window gets its turn again, so a flood cannot freeze it.
+// Datagrams handled before the window gets its turn again, so a flood cannot freeze it. The
+// socket signals again at once for those left, so only this handler reads the socket: a read
+// elsewhere would leave a later signal with nothing to read, and the socket would stop signalling.
 constexpr int datagramsPerTurn = 256;
 
 } // namespace
@@ -44,7 +45,6 @@ quint16 RemoteCheckInService::listeningPort() const {
 }
 
 void RemoteCheckInService::readPendingDatagrams() {
-    m_readScheduled = false;
     const Counts before = m_counts;
     for (int handled = 0; handled < datagramsPerTurn && m_socket.hasPendingDatagrams(); ++handled) {
         if (m_socket.pendingDatagramSize() > RemoteDatagram::MaximumBytes) {
@@ -54,10 +54,6 @@ void RemoteCheckInService::readPendingDatagrams() {
         }
         const QNetworkDatagram datagram = m_socket.receiveDatagram(RemoteDatagram::MaximumBytes);
         handle(datagram.data(), datagram.senderAddress());
-    }
-    if (m_socket.hasPendingDatagrams() && !m_readScheduled) {
-        m_readScheduled = true;
-        QTimer::singleShot(0, this, &RemoteCheckInService::readPendingDatagrams);
     }
     if (before.checkIns != m_counts.checkIns || before.dropped != m_counts.dropped ||
         before.queriesAnswered != m_counts.queriesAnswered ||

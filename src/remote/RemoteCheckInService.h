@@ -74,5 +74,4 @@ private:
     std::optional<SenderFilter> m_senderFilter;
     QUdpSocket m_socket;
     Counts m_counts;
-    bool m_readScheduled = false;
 };

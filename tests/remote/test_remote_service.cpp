@@ -242,6 +242,22 @@ private slots:
         QCOMPARE(narrowArrived.size(), 0);
     }
 
+    void aFloodLeavesTheServiceListening() {
+        auto service = makeService();
+        QSignalSpy arrived(service.get(), &RemoteCheckInService::checkInArrived);
+        for (int index = 0; index < 3000; ++index) {
+            send(*service, "acs\x01,");
+        }
+        qint64 seen = -1;
+        while (seen != service->counts().dropped) {
+            seen = service->counts().dropped;
+            QTest::qWait(100);
+        }
+        QVERIFY(seen > 0);
+        send(*service, "acsN2TEST,");
+        QTRY_COMPARE(arrived.size(), 1);
+    }
+
     void aTakenPortIsReported() {
         QUdpSocket holder;
         QVERIFY(holder.bind(QHostAddress::Any, 0));
