@@ -10,14 +10,13 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -26,6 +25,33 @@ struct Binding {
     const char* control;
     const char* field;
     const char* caption;
+};
+
+// The master record's controls are named like its fields.
+const Binding stationTexts[] = {
+    {"callsign", "callsign", "Callsign:"},
+    {"fname", "fname", "Name:"},
+    {"location", "location", "Location:"},
+    {"vhf", "vhf", "VHF:"},
+    {"uhf", "uhf", "UHF:"},
+    {"hf", "hf", "HF:"},
+    {"sixmeters", "sixmeters", "6 m:"},
+    {"twotwenty", "twotwenty", "220:"},
+    {"sixtymeters", "sixtymeters", "60 m:"},
+    {"aprs", "aprs", "APRS:"},
+    {"packet", "packet", "Packet:"},
+    {"psk31", "psk31", "PSK31:"},
+    {"internet", "internet", "Internet:"},
+    {"emailaddress", "emailaddress", "E-mail:"},
+    {"landline", "landline", "Land line:"},
+    {"landlinenumber", "landlinenumber", "Land line number:"},
+    {"cellphone", "cellphone", "Cell phone:"},
+    {"cellphonenumber", "cellphonenumber", "Cell phone number:"},
+    {"pager", "pager", "Pager:"},
+    {"pagernumber", "pagernumber", "Pager number:"},
+    {"portable", "portable", "Portable:"},
+    {"mobile", "mobile", "Mobile:"},
+    {"base", "base", "Base:"},
 };
 
 const Binding shelterTexts[] = {
@@ -70,6 +96,15 @@ QLineEdit* readOnlyBox(const QString& name) {
     return box;
 }
 
+// Caption and box at place index of a grid filled column pair by column pair.
+void addToColumns(QGridLayout* grid, int index, int rowsPerColumn, const QString& caption,
+                  QWidget* box) {
+    const int row = index % rowsPerColumn;
+    const int column = index / rowsPerColumn * 2;
+    grid->addWidget(new QLabel(caption), row, column);
+    grid->addWidget(box, row, column + 1);
+}
+
 } // namespace
 
 RemoteCheckInWindow::RemoteCheckInWindow(QWidget* parent) : QWidget(parent) {
@@ -77,25 +112,20 @@ RemoteCheckInWindow::RemoteCheckInWindow(QWidget* parent) : QWidget(parent) {
 
     auto* stationGroup = new QGroupBox(QStringLiteral("Station asked for"));
     auto* stationLayout = new QGridLayout(stationGroup);
-    QStringList masterFields{QStringLiteral("callsign")};
-    masterFields << MasterQueryReply::fieldNames();
-    for (qsizetype index = 0; index < masterFields.size(); ++index) {
-        const QString& field = masterFields[index];
-        QLineEdit* box = readOnlyBox(field);
-        m_masterBoxes.insert(field, box);
-        const int row = static_cast<int>(index % 12);
-        const int column = static_cast<int>(index / 12) * 2;
-        stationLayout->addWidget(new QLabel(field + QLatin1Char(':')), row, column);
-        stationLayout->addWidget(box, row, column + 1);
+    for (int index = 0; index < static_cast<int>(std::size(stationTexts)); ++index) {
+        const Binding& binding = stationTexts[index];
+        QLineEdit* box = readOnlyBox(QString::fromLatin1(binding.control));
+        m_masterBoxes.insert(QString::fromLatin1(binding.field), box);
+        addToColumns(stationLayout, index, 8, QString::fromLatin1(binding.caption), box);
     }
 
     auto* shelterGroup = new QGroupBox(QStringLiteral("Shelter"));
-    auto* shelterLayout = new QHBoxLayout(shelterGroup);
-    auto* shelterForm = new QFormLayout;
-    for (const Binding& binding : shelterTexts) {
+    auto* shelterLayout = new QGridLayout(shelterGroup);
+    for (int index = 0; index < static_cast<int>(std::size(shelterTexts)); ++index) {
+        const Binding& binding = shelterTexts[index];
         QLineEdit* box = readOnlyBox(QString::fromLatin1(binding.control));
         m_shelterBoxes.insert(QString::fromLatin1(binding.field), box);
-        shelterForm->addRow(QString::fromLatin1(binding.caption), box);
+        addToColumns(shelterLayout, index, 9, QString::fromLatin1(binding.caption), box);
     }
     auto* flagColumn = new QVBoxLayout;
     for (const Binding& binding : shelterFlags) {
@@ -106,8 +136,7 @@ RemoteCheckInWindow::RemoteCheckInWindow(QWidget* parent) : QWidget(parent) {
         flagColumn->addWidget(check);
     }
     flagColumn->addStretch();
-    shelterLayout->addLayout(shelterForm, 1);
-    shelterLayout->addLayout(flagColumn);
+    shelterLayout->addLayout(flagColumn, 0, 4, 9, 1);
 
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("lblStatus"));
@@ -195,10 +224,8 @@ void RemoteCheckInWindow::enterCheckIn(const QString& callsign) {
                           .arg(callsign);
     } else {
         const QString problem = net->checkInFromElsewhere(callsign);
-        m_lastEvent = problem.isEmpty()
-                          ? QStringLiteral("%1 checked in remotely.").arg(callsign)
-                          : QStringLiteral("The remote check-in of %1 was not logged: %2")
-                                .arg(callsign, problem);
+        m_lastEvent = problem.isEmpty() ? QStringLiteral("%1 checked in remotely.").arg(callsign)
+                                        : QStringLiteral("From the network: %1").arg(problem);
     }
     showStatus();
 }
@@ -215,12 +242,13 @@ void RemoteCheckInWindow::showStatus() {
     const RemoteCheckInService::Counts& counts = m_service->counts();
     QString text = m_listening;
     if (counts.checkIns + counts.queriesAnswered + counts.dropped + counts.failedReplies > 0) {
-        text += QStringLiteral("\nCheck-ins %1, queries answered %2, datagrams dropped %3, "
-                               "replies failed %4.")
-                    .arg(counts.checkIns)
-                    .arg(counts.queriesAnswered)
-                    .arg(counts.dropped)
-                    .arg(counts.failedReplies);
+        text +=
+            QStringLiteral("\nCheck-ins received %1, queries answered %2, datagrams dropped %3, "
+                           "replies failed %4.")
+                .arg(counts.checkIns)
+                .arg(counts.queriesAnswered)
+                .arg(counts.dropped)
+                .arg(counts.failedReplies);
     }
     if (!m_lastEvent.isEmpty()) {
         text += QLatin1Char('\n') + m_lastEvent;
