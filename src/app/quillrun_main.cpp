@@ -1,4 +1,5 @@
 #include "shell/AppFolders.h"
+#include "shell/ProgramCommandLine.h"
 #include "shell/TextUtilities.h"
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/StartUp.h"
@@ -11,8 +12,21 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) {
+        arguments << QString::fromLocal8Bit(argv[index]);
+    }
+    if (const auto answer = ProgramCommandLine::answer(
+            arguments, QStringLiteral("quillrun"), versionText(),
+            QStringLiteral("Net control for amateur-radio nets. Its data folder is $QUILLRUN_HOME "
+                           "when set, the program's own folder when that holds dbfiles/, else "
+                           "quillrun in the per-user data folder."))) {
+        std::fputs(answer->text.toLocal8Bit().constData(), stdout);
+        return answer->exitCode;
+    }
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("quillrun"));
     QApplication::setApplicationName(QStringLiteral("quillrun"));

@@ -60,7 +60,14 @@ QString shippedDataFolder() {
     if (!shipped.isEmpty()) {
         return nativeFolder(shipped);
     }
-    return inside(QCoreApplication::applicationDirPath(), QStringLiteral("data"));
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString besideProgram = inside(programFolder, QStringLiteral("data"));
+    if (QFileInfo(besideProgram).isDir()) {
+        return besideProgram;
+    }
+    // An installed program finds its data in the shared data folder of its prefix, wherever the
+    // prefix was moved.
+    return inside(programFolder, QStringLiteral(QUILLRUN_INSTALLED_DATA_FROM_PROGRAM));
 }
 
 QString prepareFirstStart() {

@@ -11,7 +11,8 @@ QString dataFolder(); // <application folder>/dbfiles
 QString netsFolder(); // <application folder>/nets
 QString dataFile(const QString& fileName); // a file in the data folder
 // The folder of the shipped templates and help pages: QUILLRUN_SHIPPED_DATA if set, else the
-// "data" folder beside the program.
+// "data" folder beside the program (a build or a portable install), else share/quillrun of the
+// installed program's prefix.
 QString shippedDataFolder();
 
 // First start: creates the data and nets folders and copies each shipped file of
