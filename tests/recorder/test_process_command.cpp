@@ -226,7 +226,7 @@ void ProcessCommandTest::helpListsTheOptions() {
     const Run run = runVoxlet({QStringLiteral("--help")});
     QCOMPARE(run.exitCode, 0);
     for (const char* option : {"--process", "--squelch", "--delay", "--pip", "--no-anticlip",
-                               "--calibration", "--format"})
+                               "--calibration", "--calibration-file", "--start", "--format"})
         QVERIFY2(run.standardOutput.contains(QLatin1String(option)), option);
 }
 
