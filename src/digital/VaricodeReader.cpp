@@ -15,7 +15,8 @@ int VaricodeReader::push(bool bit) {
         overlong = false;
         return code;
     }
-    const int added = pendingZero ? 2 : 1;
+    // A single zero inside a word belongs to it; before a word it is only the gap's end.
+    const int added = (pendingZero && length > 0) ? 2 : 1;
     pendingZero = false;
     if (length + added > Varicode::LongestWord) {
         // Noise without a gap: nothing can be decoded until the next "00".

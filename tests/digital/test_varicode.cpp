@@ -62,8 +62,9 @@ private slots:
         VaricodeReader reader;
         for (int bit = 0; bit < 40; ++bit)
             QCOMPARE(reader.push(true), -1);
-        QCOMPARE(reader.push(false), -1);
-        QCOMPARE(reader.push(false), -1);
+        // An odd run of zeros before the word, as after idle reversals.
+        for (int bit = 0; bit < 3; ++bit)
+            QCOMPARE(reader.push(false), -1);
         for (const char bit : QByteArray("11"))
             QCOMPARE(reader.push(bit == '1'), -1);
         QCOMPARE(reader.push(false), -1);
