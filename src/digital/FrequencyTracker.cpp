@@ -5,14 +5,20 @@
 #include <numbers>
 
 namespace {
-constexpr double AverageWeight = 0.02;
-constexpr double SlowLoopGain = 0.001;
-constexpr double FastLoopGain = 0.005;
+constexpr double AverageWeight = 0.005;
+constexpr double SearchGain = 0.0005; // per baseband sample
+constexpr double LockedGain = 0.01;   // per symbol
+constexpr double FastModeFactor = 5.0;
 // The fast loop keeps to what the baseband can show.
 constexpr double FastModeRange = 200.0;
 } // namespace
 
 FrequencyTracker::FrequencyTracker(double sampleRate) : sampleRate(sampleRate) {
+}
+
+void FrequencyTracker::setMode(PskMode mode) {
+    power = mode == PskMode::Bpsk31 ? 2 : 4;
+    symbolRate = PskModes::symbolRate(mode);
 }
 
 void FrequencyTracker::setLimit(int afcLimit) {
@@ -27,9 +33,18 @@ void FrequencyTracker::reset() {
     correction = 0.0;
 }
 
-double FrequencyTracker::push(std::complex<float> sample) {
+void FrequencyTracker::steer(double errorHertz, double gain) {
     if (limit == 0)
-        return 0.0;
+        return;
+    const bool fast = limit == FastMode;
+    correction += (fast ? FastModeFactor * gain : gain) * errorHertz;
+    const double bound = fast ? FastModeRange : std::min<double>(limit, 1000.0);
+    correction = std::clamp(correction, -bound, bound);
+}
+
+void FrequencyTracker::pushSearching(std::complex<float> sample) {
+    if (limit == 0)
+        return;
     std::complex<double> stripped(sample.real(), sample.imag());
     stripped = power == 2 ? stripped * stripped : (stripped * stripped) * (stripped * stripped);
     // Taking the square root of the magnitude keeps bursts of noise from steering the loop.
@@ -38,12 +53,10 @@ double FrequencyTracker::push(std::complex<float> sample) {
         magnitude > 0.0 ? stripped / std::sqrt(magnitude) : std::complex<double>();
     average += AverageWeight * (normalised * std::conj(previous) - average);
     previous = normalised;
-    if (std::abs(average) == 0.0)
-        return correction;
-    const double error = std::arg(average) * sampleRate / (2.0 * std::numbers::pi * power);
-    const bool fast = limit == FastMode;
-    correction += (fast ? FastLoopGain : SlowLoopGain) * error;
-    const double bound = fast ? FastModeRange : std::min<double>(limit, 1000.0);
-    correction = std::clamp(correction, -bound, bound);
-    return correction;
+    if (std::abs(average) > 0.0)
+        steer(std::arg(average) * sampleRate / (2.0 * std::numbers::pi * power), SearchGain);
+}
+
+void FrequencyTracker::pushLocked(float phaseError) {
+    steer(phaseError * symbolRate / (2.0 * std::numbers::pi), LockedGain);
 }

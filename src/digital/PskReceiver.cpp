@@ -12,13 +12,17 @@ void PskReceiver::buildChain() {
     const int samplesPerSymbol =
         PskModes::samplesPerSymbol(currentMode, SampleRate / BasebandConverter::Decimation);
     matchedFilter = std::make_unique<MatchedFilter>(samplesPerSymbol);
-    symbolClock = std::make_unique<SymbolClock>(samplesPerSymbol);
+    // Half a second of memory in either mode.
+    symbolClock =
+        std::make_unique<SymbolClock>(samplesPerSymbol, PskModes::symbolRate(currentMode) / 2.0);
     imdMeter = std::make_unique<ImdMeter>(basebandRate, currentMode);
     tracker.setMode(currentMode);
     quality.setMode(currentMode);
     viterbi = ViterbiDecoder(decisions);
     reader = VaricodeReader();
-    previousSymbol = {};
+    equalizer = SymbolEqualizer();
+    phaseReference.setMode(currentMode);
+    phaseReference.reset();
 }
 
 void PskReceiver::setMode(PskMode mode) {
@@ -51,9 +55,8 @@ void PskReceiver::process(const float* samples, int count) {
     for (int index = 0; index < count; ++index) {
         if (!converter.push(samples[index], baseband))
             continue;
-        const double before = tracker.offset();
-        if (tracker.push(baseband) != before)
-            converter.setFrequency(frequency());
+        if (!locked())
+            followFrequency([&] { tracker.pushSearching(baseband); });
         imdMeter->pushSample(baseband);
         std::complex<float> centre;
         if (symbolClock->push(matchedFilter->push(baseband), centre))
@@ -61,10 +64,12 @@ void PskReceiver::process(const float* samples, int count) {
     }
 }
 
-void PskReceiver::decideSymbol(std::complex<float> sample) {
-    const std::complex<float> difference = sample * std::conj(previousSymbol);
-    previousSymbol = sample;
+void PskReceiver::decideSymbol(std::complex<float> centreSample) {
+    const std::complex<float> sample = equalizer.push(centreSample);
+    const std::complex<float> difference = phaseReference.push(sample);
     quality.push(difference);
+    if (locked())
+        followFrequency([&] { tracker.pushLocked(phaseReference.error()); });
     const bool reversal = difference.real() < 0.0f;
     if (const auto imd = imdMeter->pushSymbol(reversal); imd && quality.open() && onImd)
         onImd(*imd);
@@ -79,4 +84,15 @@ void PskReceiver::takeBit(bool bit) {
     const int code = reader.push(bit);
     if (code >= 0 && quality.open() && onCharacter)
         onCharacter(code);
+}
+
+bool PskReceiver::locked() const {
+    return quality.level() >= LockedLevel;
+}
+
+template <typename Step> void PskReceiver::followFrequency(Step step) {
+    const double before = tracker.offset();
+    step();
+    if (tracker.offset() != before)
+        converter.setFrequency(frequency());
 }

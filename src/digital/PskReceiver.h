@@ -4,9 +4,11 @@
 #include "FrequencyTracker.h"
 #include "ImdMeter.h"
 #include "MatchedFilter.h"
+#include "PhaseReference.h"
 #include "PskMode.h"
 #include "SignalQuality.h"
 #include "SymbolClock.h"
+#include "SymbolEqualizer.h"
 #include "VaricodeReader.h"
 #include "ViterbiDecoder.h"
 
@@ -15,9 +17,10 @@
 #include <memory>
 
 // Decodes one PSK31 channel from 8 kHz audio: mixes to baseband, filters and decimates, applies
-// the matched filter, finds the symbol centres, detects the phase difference between symbols
-// (BPSK: its sign; QPSK: the Viterbi decoder) and reads the varicode. The frequency control,
-// signal level, squelch and IMD reading run alongside.
+// the matched filter, finds the symbol centres, undoes the overlap between symbols, detects the
+// phase difference to a reference made of the symbols before (BPSK: its sign; QPSK: the Viterbi
+// decoder) and reads the varicode. The frequency control, signal level, squelch and IMD reading run
+// alongside.
 class PskReceiver {
 public:
     static constexpr int SampleRate = 8000;
@@ -45,8 +48,13 @@ public:
     void restart();
 
 private:
+    // The signal level above which the receiver counts a signal as held.
+    static constexpr int LockedLevel = 40;
+
     void buildChain();
-    void decideSymbol(std::complex<float> sample);
+    bool locked() const;
+    template <typename Step> void followFrequency(Step step);
+    void decideSymbol(std::complex<float> centreSample);
     void takeBit(bool bit);
 
     PskMode currentMode = PskMode::Bpsk31;
@@ -59,6 +67,7 @@ private:
     std::unique_ptr<SymbolClock> symbolClock;
     std::unique_ptr<ImdMeter> imdMeter;
     ViterbiDecoder viterbi;
+    SymbolEqualizer equalizer;
     VaricodeReader reader;
-    std::complex<float> previousSymbol;
+    PhaseReference phaseReference;
 };
