@@ -66,7 +66,7 @@ private slots:
         const auto pskMode = static_cast<PskMode>(mode);
         // The text runs behind a few spaces, which the frequency control may spend pulling in; the
         // open squelch also decodes the noise either side.
-        const QByteArray text = QByteArray(afc > 0 ? 24 : 0, ' ') + allCodes();
+        const QByteArray text = QByteArray(afc > 0 ? 120 : 0, ' ') + allCodes();
         std::size_t start = 0;
         std::size_t end = 0;
         std::vector<float> audio = transmission(pskMode, text, 1000.0 + offset, start, end);
