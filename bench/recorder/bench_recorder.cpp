@@ -97,9 +97,12 @@ void runEngine(benchmark::State& state, OutputFormat::Kind kind) {
         state.PauseTiming();
         blocks = source;
         WavFileWriter writer;
-        writer.open(folder.filePath(QStringLiteral("bench.wav")),
-                    OutputFormat::formatOf(kind, format),
-                    OutputFormat::createEncoder(kind, format));
+        if (!writer.open(folder.filePath(QStringLiteral("bench.wav")),
+                         OutputFormat::formatOf(kind, format),
+                         OutputFormat::createEncoder(kind, format))) {
+            state.SkipWithError("cannot create the WAV file");
+            break;
+        }
         StagingBuffer staging(writer);
         Squelch squelch(format, staging);
         squelch.start();

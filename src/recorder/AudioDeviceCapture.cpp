@@ -5,8 +5,10 @@
 
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <algorithm>
 
-AudioDeviceCapture::AudioDeviceCapture(QObject* parent) : CaptureDevice(parent) {
+AudioDeviceCapture::AudioDeviceCapture(ChosenInput chosenInput, QObject* parent)
+    : CaptureDevice(parent), chosenInput(std::move(chosenInput)) {
 }
 
 AudioDeviceCapture::~AudioDeviceCapture() {
@@ -14,7 +16,22 @@ AudioDeviceCapture::~AudioDeviceCapture() {
 }
 
 bool AudioDeviceCapture::open(const WaveFormat& format) {
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    const QByteArray chosen = chosenInput ? chosenInput() : QByteArray();
+    QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (!chosen.isEmpty()) {
+        const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+        const auto found =
+            std::find_if(inputs.begin(), inputs.end(),
+                         [&](const QAudioDevice& input) { return input.id() == chosen; });
+        // Recording another input than the one chosen would go unnoticed until played back.
+        if (found == inputs.end()) {
+            setError(QString(), QStringLiteral("The input chosen in Options (%1) is not "
+                                               "connected; choose another there.")
+                                    .arg(QString::fromUtf8(chosen)));
+            return false;
+        }
+        device = *found;
+    }
     if (device.isNull()) {
         setError(QString(), QStringLiteral("Audio card seems to be missing or not working."));
         return false;

@@ -3,16 +3,21 @@
 #include "CaptureDevice.h"
 
 #include <QThread>
+#include <functional>
 
 class AudioCaptureWorker;
 
-// The sound card's default input. The user-interface thread calls every method; the card is
-// read on a capture thread of its own, which only fills, stamps and hands back blocks.
+// The sound card's input chosen in Options, or the default one. The user-interface thread calls
+// every method; the card is read on a capture thread of its own, which only fills, stamps and hands
+// back blocks.
 class AudioDeviceCapture : public CaptureDevice {
     Q_OBJECT
 
 public:
-    explicit AudioDeviceCapture(QObject* parent = nullptr);
+    // Asked at every Open for the chosen input's identifier; empty means the default input.
+    using ChosenInput = std::function<QByteArray()>;
+
+    explicit AudioDeviceCapture(ChosenInput chosenInput = {}, QObject* parent = nullptr);
     ~AudioDeviceCapture() override;
 
     bool open(const WaveFormat& format) override;
@@ -22,6 +27,7 @@ public:
     void close() override;
 
 private:
+    ChosenInput chosenInput;
     QThread thread;
     AudioCaptureWorker* worker = nullptr;
 };

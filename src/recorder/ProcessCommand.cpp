@@ -2,14 +2,17 @@
 
 #include "FileCaptureDevice.h"
 #include "Recorder.h"
+#include "VoxletSettings.h"
 #include "WavFileReader.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -37,11 +40,15 @@ std::optional<int> integerOption(const QString& text) {
 
 } // namespace
 
+// Any file name or long option means the command line was meant for batch mode, which then
+// explains itself; single-dash options with their values are the window toolkit's own.
 bool ProcessCommand::isRequested(int argc, char* argv[]) {
     for (int index = 1; index < argc; ++index) {
-        if (std::strcmp(argv[index], "--process") == 0 || std::strcmp(argv[index], "--help") == 0 ||
-            std::strcmp(argv[index], "-h") == 0)
+        const char* argument = argv[index];
+        if (std::strncmp(argument, "--", 2) == 0 || std::strcmp(argument, "-h") == 0 ||
+            argument[0] != '-')
             return true;
+        ++index;
     }
     return false;
 }
@@ -78,9 +85,22 @@ std::optional<ProcessCommand::Options> ProcessCommand::parse(const QStringList& 
     const QCommandLineOption noAntiClip(
         QStringLiteral("no-anticlip"),
         QStringLiteral("Do not keep the 30 ms before each transmission."));
-    const QCommandLineOption calibration(QStringLiteral("calibration"),
-                                         QStringLiteral("DC offset correction: off, cal or lock."),
-                                         QStringLiteral("MODE"), QStringLiteral("off"));
+    const QCommandLineOption calibration(
+        QStringLiteral("calibration"),
+        QStringLiteral("DC offset correction: off, cal or lock. Lock uses the calibration stored "
+                       "in the settings file."),
+        QStringLiteral("MODE"), QStringLiteral("off"));
+    const QCommandLineOption calibrationFile(
+        QStringLiteral("calibration-file"),
+        QStringLiteral("Settings file whose calibration lock uses (default %1).")
+            .arg(QDir::toNativeSeparators(VoxletSettings::standardFilePath())),
+        QStringLiteral("FILE"));
+    const QCommandLineOption start(
+        QStringLiteral("start"),
+        QStringLiteral("When the recording began, for the log (local time). Without it the "
+                       "input's modification time less its length, since a recorder stamps a "
+                       "file when it finishes it."),
+        QStringLiteral("YYYY-MM-DD hh:mm:ss"));
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("Output format: pcm, ulaw, alaw, ima or gsm."),
                                     QStringLiteral("FORMAT"), QStringLiteral("pcm"));
@@ -89,8 +109,8 @@ std::optional<ProcessCommand::Options> ProcessCommand::parse(const QStringList& 
         QStringLiteral("Play the input at its own pace, as the sound card would."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
-    parser.addOptions(
-        {process, squelch, delay, pip, noAntiClip, calibration, format, realTime, help});
+    parser.addOptions({process, squelch, delay, pip, noAntiClip, calibration, calibrationFile,
+                       start, format, realTime, help});
     parser.addPositionalArgument(QStringLiteral("IN.wav"),
                                  QStringLiteral("PCM recording to read."));
     parser.addPositionalArgument(QStringLiteral("OUT.wav"), QStringLiteral("WAV file to write."));
@@ -105,7 +125,8 @@ std::optional<ProcessCommand::Options> ProcessCommand::parse(const QStringList& 
         return std::nullopt;
     }
     if (!parser.isSet(process)) {
-        problem = QStringLiteral("options need --process IN.wav OUT.wav");
+        problem = QStringLiteral("batch mode needs --process: voxlet --process IN.wav OUT.wav "
+                                 "[options] (without arguments voxlet opens its window)");
         return std::nullopt;
     }
     const QStringList paths = parser.positionalArguments();
@@ -134,14 +155,37 @@ std::optional<ProcessCommand::Options> ProcessCommand::parse(const QStringList& 
 
     const QString mode = parser.value(calibration).toLower();
     if (mode == QLatin1String("off"))
-        options.calibration = CalibrationRecord::Off;
+        options.calibration.mode = CalibrationRecord::Off;
     else if (mode == QLatin1String("cal"))
-        options.calibration = CalibrationRecord::Cal;
-    else if (mode == QLatin1String("lock"))
-        options.calibration = CalibrationRecord::Lock;
-    else {
+        options.calibration.mode = CalibrationRecord::Cal;
+    else if (mode == QLatin1String("lock")) {
+        const QString settingsPath = parser.isSet(calibrationFile)
+                                         ? parser.value(calibrationFile)
+                                         : VoxletSettings::standardFilePath();
+        const std::optional<CalibrationRecord> stored = CalibrationRecord::fromBytes(
+            VoxletSettings(settingsPath).calibration(CalibrationRecord::StoredSize));
+        if (!stored) {
+            problem = QStringLiteral("--calibration lock: no calibration stored in '%1'")
+                          .arg(QDir::toNativeSeparators(settingsPath));
+            return std::nullopt;
+        }
+        options.calibration = *stored;
+        options.calibration.mode = CalibrationRecord::Lock;
+    } else {
         problem = QStringLiteral("--calibration takes off, cal or lock");
         return std::nullopt;
+    }
+    if (parser.isSet(calibrationFile) && options.calibration.mode != CalibrationRecord::Lock) {
+        problem = QStringLiteral("--calibration-file goes with --calibration lock");
+        return std::nullopt;
+    }
+    if (parser.isSet(start)) {
+        options.start =
+            QDateTime::fromString(parser.value(start), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (!options.start.isValid()) {
+            problem = QStringLiteral("--start takes a time as \"YYYY-MM-DD hh:mm:ss\"");
+            return std::nullopt;
+        }
     }
     const std::optional<OutputFormat::Kind> kind = OutputFormat::fromKey(parser.value(format));
     if (!kind) {
@@ -155,19 +199,28 @@ std::optional<ProcessCommand::Options> ProcessCommand::parse(const QStringList& 
 
 int ProcessCommand::execute(const Options& options) {
     const QFileInfo input(options.inputPath);
-    const QFileInfo output(options.outputPath);
-    const QString logPath = RecordingLog::pathFor(output.absoluteFilePath());
+    const QString logPath = RecordingLog::pathFor(QFileInfo(options.outputPath).absoluteFilePath());
+    if (RecordingLog::sharesPathWithLog(options.outputPath)) {
+        errorStream() << "voxlet: '" << options.outputPath
+                      << "' would be its own log; give it a name ending in .WAV" << Qt::endl;
+        return 1;
+    }
     auto reader = std::make_unique<WavFileReader>();
     if (!reader->open(options.inputPath)) {
         errorStream() << "voxlet: " << reader->errorText() << Qt::endl;
         return 1;
     }
-    if (output.exists() && input.canonicalFilePath() == output.canonicalFilePath()) {
+    if (!reader->warningText().isEmpty())
+        errorStream() << "voxlet: warning: " << reader->warningText() << Qt::endl;
+    // A hard link is the same file under another name: compare the files, not the names.
+    std::error_code ignored;
+    const std::filesystem::path inputFile = options.inputPath.toStdString();
+    if (std::filesystem::equivalent(inputFile, options.outputPath.toStdString(), ignored)) {
         errorStream() << "voxlet: the output would overwrite the input '" << options.inputPath
                       << "'" << Qt::endl;
         return 1;
     }
-    if (input.canonicalFilePath() == QFileInfo(logPath).canonicalFilePath()) {
+    if (std::filesystem::equivalent(inputFile, logPath.toStdString(), ignored)) {
         errorStream() << "voxlet: the log would overwrite the input '" << options.inputPath << "'"
                       << Qt::endl;
         return 1;
@@ -178,13 +231,15 @@ int ProcessCommand::execute(const Options& options) {
                       << " cannot be made from stereo audio" << Qt::endl;
         return 1;
     }
+    const QDateTime start = options.start.isValid()
+                                ? options.start
+                                : input.lastModified().addMSecs(-reader->dataBytes() * 1000 /
+                                                                inputFormat.averageBytesPerSecond);
     auto device = std::make_unique<FileCaptureDevice>(
-        std::move(reader), input.lastModified(),
+        std::move(reader), start,
         options.realTime ? FileCaptureDevice::RealTime : FileCaptureDevice::AsFastAsPossible);
-    CalibrationRecord calibration;
-    calibration.mode = options.calibration;
     AbortOnLogError logErrors;
-    Recorder recorder(std::move(device), calibration, &logErrors);
+    Recorder recorder(std::move(device), options.calibration, &logErrors);
     recorder.setSquelchSettings(options.squelch);
 
     bool failed = false;

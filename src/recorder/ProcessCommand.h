@@ -4,6 +4,7 @@
 #include "OutputFormat.h"
 #include "SquelchSettings.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <optional>
 
@@ -20,7 +21,9 @@ private:
         QString inputPath;
         QString outputPath;
         SquelchSettings squelch;
-        CalibrationRecord::Mode calibration = CalibrationRecord::Off;
+        CalibrationRecord calibration;
+        // Invalid: the input's modification time less its length.
+        QDateTime start;
         OutputFormat::Kind format = OutputFormat::Pcm;
         bool realTime = false;
     };

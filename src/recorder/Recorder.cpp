@@ -3,7 +3,9 @@
 #include "FreeSpace.h"
 #include "RecordBuffer.h"
 
+#include <QDir>
 #include <QTimer>
+#include <algorithm>
 
 Recorder::Recorder(std::unique_ptr<CaptureDevice> captureDevice,
                    const CalibrationRecord& calibration, LogWriteErrorHandler* logErrorHandler,
@@ -21,57 +23,92 @@ Recorder::~Recorder() {
         stop();
     if (currentState == RecorderState::Ready)
         close();
+    closeDevice();
 }
 
-bool Recorder::open(const QString& wavPath, const WaveFormat& input,
-                    OutputFormat::Kind outputKind) {
+bool Recorder::openDevice(const WaveFormat& input) {
     if (currentState != RecorderState::Idle)
         return false;
+    if (deviceOpen)
+        closeDevice();
     if (!device->open(input)) {
         emit message(device->errorTitle(), device->errorText());
         return false;
     }
     inputFormat = input;
-    std::unique_ptr<AudioEncoder> encoder = OutputFormat::createEncoder(outputKind, input);
-    if (outputKind != OutputFormat::Pcm && !encoder) {
+    deviceOpen = true;
+    return true;
+}
+
+void Recorder::closeDevice() {
+    if (!deviceOpen)
+        return;
+    device->close();
+    deviceOpen = false;
+}
+
+bool Recorder::open(const QString& wavPath, const WaveFormat& input,
+                    OutputFormat::Kind chosenKind) {
+    if (currentState != RecorderState::Idle)
+        return false;
+    if (RecordingLog::sharesPathWithLog(wavPath)) {
+        closeDevice();
+        emit message(QStringLiteral("File Open Error"),
+                     QStringLiteral("'%1' would be its own log; give it a name ending in .WAV.")
+                         .arg(QDir::toNativeSeparators(wavPath)));
+        return false;
+    }
+    if (!(deviceOpen && inputFormat == input) && !openDevice(input))
+        return false;
+    outputKind = chosenKind;
+    if (outputKind != OutputFormat::Pcm && !OutputFormat::createEncoder(outputKind, input)) {
         const QString failure =
             OutputFormat::choicesFor(input).contains(outputKind)
                 ? QStringLiteral("The system is unable to allocate resources.")
                 : QStringLiteral("The requested operation cannot be performed.");
         emit message(QString(), failure + QStringLiteral("Compression not enabled."));
+        outputKind = OutputFormat::Pcm;
     }
-    const WaveFormat output = encoder ? encoder->outputFormat() : input;
-    if (!writer.open(wavPath, output, std::move(encoder))) {
-        emit message(QStringLiteral("File Open Error"), writer.errorText());
-        device->close();
-        return false;
-    }
-    outputPath = wavPath;
     squelch = std::make_unique<Squelch>(input, staging);
     squelch->setSettings(settings);
     connect(squelch.get(), &Squelch::openChanged, this, &Recorder::squelchOpenChanged);
     connect(squelch.get(), &Squelch::transmissionEnded, this, &Recorder::addLogLine);
-    if (!log.start(RecordingLog::pathFor(wavPath))) {
+    if (!openOutput(wavPath)) {
         abandonOpen();
         return false;
     }
-    emit logCleared();
+    firstPath = wavPath;
+    nextRollOver = QDateTime();
     for (int count = 0; count < DeviceBuffers; ++count)
         addSpareToDevice();
     for (int count = 0; count < SpareBuffers; ++count)
         pool.prepareSpare();
     deviceOpenFlag = true;
     freeFraction = 1.0;
-    writeFailureReported = false;
     sinceCheckpoint.start();
     setState(RecorderState::Ready);
+    return true;
+}
+
+bool Recorder::openOutput(const QString& wavPath) {
+    if (!writer.open(wavPath, OutputFormat::formatOf(outputKind, inputFormat),
+                     OutputFormat::createEncoder(outputKind, inputFormat))) {
+        emit message(QStringLiteral("File Open Error"), writer.errorText());
+        return false;
+    }
+    outputPath = wavPath;
+    if (!log.start(RecordingLog::pathFor(wavPath))) {
+        writer.finish();
+        return false;
+    }
+    emit logCleared();
     return true;
 }
 
 void Recorder::abandonOpen() {
     writer.finish();
     log.close();
-    device->close();
+    closeDevice();
     squelch.reset();
 }
 
@@ -115,9 +152,10 @@ void Recorder::close() {
     setState(RecorderState::Idle);
     device->reset();
     drainFilledBuffers();
-    device->close();
+    closeDevice();
     pool.releaseSpares();
     writer.finish();
+    reportWriteFailure();
     log.close();
     squelch.reset();
 }
@@ -141,6 +179,8 @@ void Recorder::onBuffersFilled() {
     drainFilledBuffers();
     if (writer.isOpen() && sinceCheckpoint.elapsed() >= CheckpointIntervalMs)
         checkpoint();
+    else
+        reportWriteFailure();
 }
 
 void Recorder::drainFilledBuffers() {
@@ -163,7 +203,54 @@ void Recorder::handle(RecordBuffer* buffer) {
     emit channelMeansChanged(
         corrector.process(buffer->data.data(), buffer->bytesRecorded, inputFormat));
     emit levelRangeChanged(LevelRange::of(buffer->data.data(), buffer->bytesRecorded, inputFormat));
-    returnBuffer(squelch->consume(buffer));
+    const int split = rollOverFrame(*buffer);
+    if (split < 0) {
+        returnBuffer(squelch->consume(buffer));
+        return;
+    }
+    squelch->consumeUntil(*buffer, split);
+    rollOver();
+    returnBuffer(squelch->consumeFrom(buffer, split));
+}
+
+// The first frame of the block at or after the next roll-over time, or -1 when the change
+// does not fall in this block.
+int Recorder::rollOverFrame(const RecordBuffer& buffer) {
+    if (rollOverPeriod == RollOverSchedule::Never || !writer.isOpen())
+        return -1;
+    const int frames = buffer.bytesRecorded / inputFormat.blockAlign;
+    const QDateTime blockStart =
+        buffer.timeStamp.addMSecs(-qint64(frames) * 1000 / inputFormat.samplesPerSecond);
+    if (!nextRollOver.isValid())
+        nextRollOver = RollOverSchedule::nextBoundary(rollOverPeriod, blockStart);
+    // After a pause across one or more changes the new file begins with this block, named
+    // for the latest of them.
+    for (QDateTime later = RollOverSchedule::nextBoundary(rollOverPeriod, nextRollOver);
+         later <= blockStart; later = RollOverSchedule::nextBoundary(rollOverPeriod, later))
+        nextRollOver = later;
+    const qint64 untilChangeMs = blockStart.msecsTo(nextRollOver);
+    const qint64 frame =
+        std::max<qint64>(0, (untilChangeMs * inputFormat.samplesPerSecond + 999) / 1000);
+    return frame < frames ? static_cast<int>(frame) : -1;
+}
+
+void Recorder::rollOver() {
+    const QDateTime boundary = nextRollOver;
+    nextRollOver = RollOverSchedule::nextBoundary(rollOverPeriod, boundary);
+    squelch->rollOver(boundary);
+    staging.writeOut();
+    writer.finish();
+    reportWriteFailure();
+    log.close();
+    if (!openOutput(RollOverSchedule::pathFor(firstPath, boundary))) {
+        // Nothing can take the audio any more: the recording ends here.
+        QTimer::singleShot(0, this, [this] {
+            stop();
+            close();
+        });
+        return;
+    }
+    setState(currentState);
 }
 
 void Recorder::checkDiskSpace() {
@@ -183,15 +270,25 @@ void Recorder::checkpoint() {
     writer.checkpoint();
     sinceCheckpoint.start();
     refreshFreeSpace();
-    if (currentState != RecorderState::Recording)
-        return;
-    if (writer.writeFailed() && !writeFailureReported) {
-        writeFailureReported = true;
-        pauseWithMessage(QStringLiteral("Recording paused. Can't write to '%1'.").arg(outputPath));
-    } else if (writer.nearSizeLimit()) {
+    reportWriteFailure();
+    if (currentState == RecorderState::Recording && writer.nearSizeLimit())
         pauseWithMessage(QStringLiteral("Recording paused. The WAV file has reached its size "
                                         "limit of 4 GB; close it and open a new one."));
-    }
+}
+
+// Audio that did not reach the file is gone; the counts follow the file, and recording
+// pauses so the operator learns of it at once.
+void Recorder::reportWriteFailure() {
+    const std::optional<QString> failure = writer.takeFailure();
+    if (!failure)
+        return;
+    if (squelch)
+        squelch->setRecordedFrames((writer.acceptedInputBytes() + staging.count()) /
+                                   inputFormat.blockAlign);
+    if (currentState == RecorderState::Recording)
+        pauseWithMessage(QStringLiteral("Recording paused. ") + *failure);
+    else
+        emit message(QString(), *failure);
 }
 
 void Recorder::refreshFreeSpace() {
@@ -220,7 +317,14 @@ void Recorder::addSpareToDevice() {
 }
 
 void Recorder::addLogLine(const Transmission& transmission) {
-    const QString line = RecordingLog::lineFor(transmission);
+    // The line goes out only once its audio is in the file, and never claims audio the file
+    // lacks.
+    staging.writeOut();
+    Transmission stored = transmission;
+    const qint64 framesInFile = writer.acceptedInputBytes() / inputFormat.blockAlign;
+    stored.frames =
+        std::clamp<qint64>(framesInFile - transmission.startPosition, 0, transmission.frames);
+    const QString line = RecordingLog::lineFor(stored);
     if (!log.add(line)) {
         QTimer::singleShot(0, this, [this] {
             stop();

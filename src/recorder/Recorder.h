@@ -7,6 +7,7 @@
 #include "RecordBufferPool.h"
 #include "RecorderState.h"
 #include "RecordingLog.h"
+#include "RollOverSchedule.h"
 #include "Squelch.h"
 #include "StagingBuffer.h"
 #include "WavFileWriter.h"
@@ -33,7 +34,12 @@ public:
              LogWriteErrorHandler* logErrorHandler = nullptr, QObject* parent = nullptr);
     ~Recorder() override;
 
-    // Idle only. outputKind is what the operator chose (PCM when compression is off).
+    // Idle only: opens the capture device ahead of the file, so a missing card is reported
+    // before the operator names a file. closeDevice() gives it up when no file follows.
+    bool openDevice(const WaveFormat& input);
+    void closeDevice();
+    // Idle only; opens the device first unless openDevice() did. outputKind is what the
+    // operator chose (PCM when compression is off).
     bool open(const QString& wavPath, const WaveFormat& input, OutputFormat::Kind outputKind);
     void record();
     void stop();
@@ -43,6 +49,8 @@ public:
     void setSquelchSettings(const SquelchSettings& settings);
     const SquelchSettings& squelchSettings() const { return settings; }
     void setCalibrationMode(CalibrationRecord::Mode mode);
+    // Takes effect at the next Open.
+    void setRollOver(RollOverSchedule::Period period) { rollOverPeriod = period; }
     const CalibrationRecord& calibration() const { return corrector.calibration(); }
 
     qint64 elapsedFrames() const { return squelch ? squelch->elapsedFrames() : 0; }
@@ -76,6 +84,10 @@ private:
     void onBuffersFilled();
     void drainFilledBuffers();
     void handle(RecordBuffer* buffer);
+    int rollOverFrame(const RecordBuffer& buffer);
+    void rollOver();
+    bool openOutput(const QString& wavPath);
+    void reportWriteFailure();
     void checkDiskSpace();
     void returnBuffer(RecordBuffer* buffer);
     void addSpareToDevice();
@@ -94,12 +106,16 @@ private:
     RecordingLog log;
     std::unique_ptr<Squelch> squelch;
     WaveFormat inputFormat;
+    OutputFormat::Kind outputKind = OutputFormat::Pcm;
     QString outputPath;
+    QString firstPath;
+    RollOverSchedule::Period rollOverPeriod = RollOverSchedule::Never;
+    QDateTime nextRollOver;
+    bool deviceOpen = false;
     RecorderState currentState = RecorderState::Idle;
     FreeSpaceProbe freeSpaceProbe;
     double freeFraction = 0.0;
     bool deviceOpenFlag = false;
-    bool writeFailureReported = false;
     bool stopping = false;
     QElapsedTimer sinceCheckpoint;
 };

@@ -1,9 +1,13 @@
 #include "RecordingLog.h"
 
-#include <cerrno>
+#include <QDir>
 
 QString RecordingLog::pathFor(const QString& wavPath) {
     return wavPath.chopped(std::min<qsizetype>(4, wavPath.size())) + QStringLiteral(".LOG");
+}
+
+bool RecordingLog::sharesPathWithLog(const QString& wavPath) {
+    return wavPath.endsWith(QStringLiteral(".LOG"), Qt::CaseInsensitive);
 }
 
 QString RecordingLog::headerText() {
@@ -46,11 +50,11 @@ void RecordingLog::close() {
 bool RecordingLog::writeText(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     for (;;) {
-        errno = 0;
         if (file.isOpen() && file.write(bytes) == bytes.size())
             return true;
-        const int cause = errno != 0 ? errno : EIO;
-        const QString message = QStringLiteral("I/O Error %1 during log file write.").arg(cause);
+        const QString message =
+            QStringLiteral("Can't write log file %1: %2")
+                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
         const auto answer =
             errorHandler ? errorHandler->logWriteFailed(message) : LogWriteErrorHandler::Ignore;
         if (answer == LogWriteErrorHandler::Abort)

@@ -10,6 +10,8 @@
 class RecordingLog {
 public:
     static QString pathFor(const QString& wavPath);
+    // True when the log would be the recording itself (a name ending in .LOG, in any case).
+    static bool sharesPathWithLog(const QString& wavPath);
     static QString headerText();
     static QString lineFor(const Transmission& transmission);
 

@@ -62,18 +62,36 @@ int Squelch::preRollFrames() const {
     return 30 * static_cast<int>(format.samplesPerSecond / 1000);
 }
 
-RecordBuffer* Squelch::consume(RecordBuffer* block) {
+void Squelch::consumeUntil(const RecordBuffer& block, int endFrame) {
+    consumeRange(block, 0, endFrame);
+}
+
+RecordBuffer* Squelch::consumeFrom(RecordBuffer* block, int firstFrame) {
+    consumeRange(*block, firstFrame, block->bytesRecorded / format.blockAlign);
+    return std::exchange(previous, block);
+}
+
+void Squelch::rollOver(const QDateTime& boundary) {
+    if (!closed) {
+        endTransmission();
+        transmissionStart = boundary;
+    }
+    transmissionStartPosition = 0;
+    recorded = 0;
+    elapsed = 0;
+}
+
+void Squelch::consumeRange(const RecordBuffer& block, int firstFrame, int endFrame) {
     const bool sixteenBit = format.isSixteenBit();
     const bool stereo = format.channels == 2;
     if (sixteenBit && stereo)
-        consumeFrames<true, 2>(*block);
+        consumeFrames<true, 2>(block, firstFrame, endFrame);
     else if (sixteenBit)
-        consumeFrames<true, 1>(*block);
+        consumeFrames<true, 1>(block, firstFrame, endFrame);
     else if (stereo)
-        consumeFrames<false, 2>(*block);
+        consumeFrames<false, 2>(block, firstFrame, endFrame);
     else
-        consumeFrames<false, 1>(*block);
-    return std::exchange(previous, block);
+        consumeFrames<false, 1>(block, firstFrame, endFrame);
 }
 
 int Squelch::levelThreshold() const {
@@ -81,13 +99,13 @@ int Squelch::levelThreshold() const {
     return static_cast<int>(std::ceil(current.squelchPercent * 0.01 * 32768));
 }
 
-template <bool SixteenBit, int Channels> void Squelch::consumeFrames(const RecordBuffer& block) {
+template <bool SixteenBit, int Channels>
+void Squelch::consumeFrames(const RecordBuffer& block, int firstFrame, int endFrame) {
     const int threshold = levelThreshold();
     const int blockAlign = format.blockAlign;
-    const int frames = block.bytesRecorded / blockAlign;
     const char* data = block.data.data();
     int runStart = -1;
-    for (int frame = 0; frame < frames; ++frame) {
+    for (int frame = firstFrame; frame < endFrame; ++frame) {
         const char* frameData = data + frame * blockAlign;
         bool triggers;
         if constexpr (Channels == 2)
@@ -123,7 +141,7 @@ template <bool SixteenBit, int Channels> void Squelch::consumeFrames(const Recor
         ++elapsed;
     }
     if (runStart >= 0)
-        writeFrames(block, runStart, frames);
+        writeFrames(block, runStart, endFrame);
 }
 
 void Squelch::open(const RecordBuffer& block, int frame) {

@@ -32,7 +32,16 @@ public:
 
     // Consumes one corrected block and keeps it for the next pre-roll. Returns the block
     // consumed before it, which the caller gives back.
-    RecordBuffer* consume(RecordBuffer* block);
+    RecordBuffer* consume(RecordBuffer* block) { return consumeFrom(block, 0); }
+    // The two halves of a block split at a new file: the frames before endFrame, then, after
+    // rollOver(), consumeFrom() with the same frame.
+    void consumeUntil(const RecordBuffer& block, int endFrame);
+    RecordBuffer* consumeFrom(RecordBuffer* block, int firstFrame);
+    // A new file begins at boundary: an open transmission is logged up to here and goes on as
+    // a new one in the new file, whose counts start at 0.
+    void rollOver(const QDateTime& boundary);
+    // Frames that never reached the file are not counted, so positions stay true to it.
+    void setRecordedFrames(qint64 frames) { recorded = frames; }
 
     bool isOpen() const { return !closed; }
     qint64 hangLimit() const { return hangLimitFrames; }
@@ -46,7 +55,9 @@ signals:
     void transmissionEnded(const Transmission& transmission);
 
 private:
-    template <bool SixteenBit, int Channels> void consumeFrames(const RecordBuffer& block);
+    void consumeRange(const RecordBuffer& block, int firstFrame, int endFrame);
+    template <bool SixteenBit, int Channels>
+    void consumeFrames(const RecordBuffer& block, int firstFrame, int endFrame);
     int levelThreshold() const;
     void open(const RecordBuffer& block, int frame);
     void writePreRoll(const RecordBuffer& block, int frame);

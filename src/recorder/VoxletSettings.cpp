@@ -33,6 +33,7 @@ const QHash<QString, KeyRule>& rules() {
         {QStringLiteral("SquelchDelayTimeMs"), {1000}},
         {QStringLiteral("Pip"), {0}},
         {QStringLiteral("AntiClip"), {1}},
+        {QStringLiteral("RollOver"), {0, 0, 2}},
     };
     return table;
 }
@@ -77,6 +78,16 @@ int VoxletSettings::value(const QString& key) const {
 }
 
 void VoxletSettings::setValue(const QString& key, int value) {
+    m_settings.setValue(section + key, value);
+    m_settings.sync();
+}
+
+QString VoxletSettings::text(const QString& key) const {
+    m_settings.sync();
+    return m_settings.value(section + key).toString();
+}
+
+void VoxletSettings::setText(const QString& key, const QString& value) {
     m_settings.setValue(section + key, value);
     m_settings.sync();
 }

@@ -23,6 +23,11 @@ public:
     int value(const QString& key) const;
     void setValue(const QString& key, int value);
 
+    // Text keys of section INIT (the chosen input device, the folder last used); empty when
+    // missing.
+    QString text(const QString& key) const;
+    void setText(const QString& key, const QString& value);
+
     // The stored record, or an empty array when it is missing, of another size or its
     // checksum does not match.
     QByteArray calibration(qsizetype size) const;

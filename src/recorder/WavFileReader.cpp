@@ -18,6 +18,7 @@ bool WavFileReader::fail(const QString& reason) {
 }
 
 bool WavFileReader::open(const QString& path) {
+    warning.clear();
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot be opened (%1)").arg(file.errorString()));
@@ -31,15 +32,20 @@ bool WavFileReader::open(const QString& path) {
             return fail(haveFormat ? QStringLiteral("no data chunk")
                                    : QStringLiteral("no format chunk"));
         const QByteArray id = chunkHeader.left(4);
-        const qint64 size = qFromLittleEndian<quint32>(chunkHeader.constData() + 4);
+        qint64 size = qFromLittleEndian<quint32>(chunkHeader.constData() + 4);
         const qint64 available = file.size() - file.pos();
         if (id == "data") {
             if (!haveFormat)
                 return fail(QStringLiteral("data chunk before the format chunk"));
-            if (size > available)
-                return fail(QStringLiteral("truncated: the data chunk claims %1 bytes, %2 present")
-                                .arg(size)
-                                .arg(available));
+            if (size > available) {
+                // A recording cut short by a crash, or written as a stream: take what is there.
+                warning = QStringLiteral("'%1': the data chunk claims %2 bytes but the file "
+                                         "holds %3; reading up to its end")
+                              .arg(file.fileName())
+                              .arg(size)
+                              .arg(available);
+                size = available - available % wave.blockAlign;
+            }
             if (size % wave.blockAlign != 0)
                 return fail(QStringLiteral("the data chunk holds a partial frame"));
             dataSize = remaining = size;

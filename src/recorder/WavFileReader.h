@@ -10,6 +10,8 @@ public:
     // False with errorText() when the file cannot be read or is not 8/16-bit PCM.
     bool open(const QString& path);
     QString errorText() const { return error; }
+    // Set when the file opened but is cut short; its audio is read up to the end.
+    QString warningText() const { return warning; }
 
     WaveFormat format() const override { return wave; }
     qint64 read(char* data, qint64 maximumBytes) override;
@@ -24,4 +26,5 @@ private:
     qint64 dataSize = 0;
     qint64 remaining = 0;
     QString error;
+    QString warning;
 };

@@ -2,7 +2,9 @@
 
 #include "StagingBuffer.h"
 
+#include <QDir>
 #include <QtEndian>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -27,20 +29,23 @@ bool WavFileWriter::open(const QString& path, const WaveFormat& outputFormat,
                          std::unique_ptr<AudioEncoder> newEncoder) {
     file.setFileName(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        error = QStringLiteral("Can't open output file: '%1'").arg(path);
+        error = QStringLiteral("Can't open output file: '%1': %2")
+                    .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     output = outputFormat;
     encoder = std::move(newEncoder);
     dataSize = 0;
     padBytes = 0;
-    failed = false;
+    acceptedInput = 0;
+    failure.reset();
     const QByteArray formatBytes = output.toBytes();
     QByteArray header;
     header += "RIFF" + littleEndian32(0) + "WAVE";
     header += "fmt " + littleEndian32(static_cast<quint32>(formatBytes.size())) + formatBytes;
     header += "data" + littleEndian32(0);
-    file.write(header);
+    if (file.write(header) != header.size())
+        fail(file.errorString());
     checkpoint();
     return true;
 }
@@ -51,23 +56,45 @@ qint64 WavFileWriter::headerBytes() const {
 
 void WavFileWriter::write(const char* data, qint64 bytes) {
     if (!encoder) {
-        writeData(data, bytes);
+        if (writeData(data, bytes))
+            acceptedInput += bytes;
         return;
     }
     encoded.clear();
     encoder->encode(data, bytes, encoded);
-    writeData(encoded.constData(), encoded.size());
+    if (writeData(encoded.constData(), encoded.size()))
+        acceptedInput += bytes;
 }
 
-void WavFileWriter::writeData(const char* data, qint64 bytes) {
-    if (bytes == 0 || !file.isOpen())
-        return;
-    const qint64 written = file.write(data, bytes);
-    // Only what reached the file counts, so the sizes never claim missing audio.
-    if (written > 0)
-        dataSize += written;
-    if (written != bytes)
-        failed = true;
+bool WavFileWriter::writeData(const char* data, qint64 bytes) {
+    if (bytes == 0)
+        return true;
+    if (!file.isOpen())
+        return false;
+    // A short write carries no error; writing the rest either succeeds or tells the cause.
+    qint64 written = 0;
+    while (written < bytes) {
+        const qint64 part = file.write(data + written, bytes - written);
+        if (part <= 0)
+            break;
+        written += part;
+    }
+    if (written == bytes) {
+        dataSize += bytes;
+        return true;
+    }
+    fail(file.errorString());
+    // Part of a block on disk would put the audio out of step with the sizes: cut it off.
+    const qint64 end = headerBytes() + dataSize;
+    file.resize(end);
+    file.seek(end);
+    return false;
+}
+
+void WavFileWriter::fail(const QString& cause) {
+    if (!failure)
+        failure = QStringLiteral("Can't write WAV file %1: %2")
+                      .arg(QDir::toNativeSeparators(file.fileName()), cause);
 }
 
 bool WavFileWriter::nearSizeLimit() const {
@@ -75,17 +102,24 @@ bool WavFileWriter::nearSizeLimit() const {
     return headerBytes() + dataSize + 4 * StagingBuffer::Capacity + 1 > MaximumFileBytes;
 }
 
+bool WavFileWriter::writeAt(qint64 position, const QByteArray& bytes) {
+    return file.seek(position) && file.write(bytes) == bytes.size();
+}
+
 void WavFileWriter::checkpoint() {
     if (!file.isOpen())
         return;
     const qint64 end = headerBytes() + dataSize + padBytes;
-    file.seek(4);
-    file.write(littleEndian32(static_cast<quint32>(end - 8)));
-    file.seek(headerBytes() - 4);
-    file.write(littleEndian32(static_cast<quint32>(dataSize)));
+    const bool sizesWritten =
+        writeAt(4, littleEndian32(static_cast<quint32>(end - 8))) &&
+        writeAt(headerBytes() - 4, littleEndian32(static_cast<quint32>(dataSize)));
+    if (!sizesWritten)
+        fail(file.errorString());
     file.seek(end);
 #ifdef Q_OS_UNIX
-    ::fdatasync(file.handle());
+    // A full disk may only show when the data is pushed out.
+    if (::fdatasync(file.handle()) != 0)
+        fail(qt_error_string(errno));
 #endif
 }
 

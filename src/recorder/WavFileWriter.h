@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <memory>
+#include <optional>
+#include <utility>
 
 // Writes a RIFF/WAVE file with a "fmt " and a "data" chunk. The chunk sizes on disk are
 // brought up to date at every checkpoint, so a file cut short stays a valid WAV file.
@@ -19,8 +21,8 @@ public:
     ~WavFileWriter() override;
 
     // encoder is null for PCM output. False with errorText() when the file cannot be created.
-    bool open(const QString& path, const WaveFormat& outputFormat,
-              std::unique_ptr<AudioEncoder> encoder);
+    [[nodiscard]] bool open(const QString& path, const WaveFormat& outputFormat,
+                            std::unique_ptr<AudioEncoder> encoder);
     bool isOpen() const { return file.isOpen(); }
     QString errorText() const { return error; }
     const WaveFormat& format() const { return output; }
@@ -34,13 +36,18 @@ public:
     void finish();
 
     qint64 dataBytes() const { return dataSize; }
+    // Input bytes whose audio reached the file (or the encoder's carry, for compressed output).
+    qint64 acceptedInputBytes() const { return acceptedInput; }
     // True once room for another staged block and its conversion is no longer certain.
     bool nearSizeLimit() const;
-    // True after a write that the disk refused.
-    bool writeFailed() const { return failed; }
+    // The first write failure since the last call, naming the file and the cause; it is
+    // reported once.
+    std::optional<QString> takeFailure() { return std::exchange(failure, std::nullopt); }
 
 private:
-    void writeData(const char* data, qint64 bytes);
+    bool writeData(const char* data, qint64 bytes);
+    bool writeAt(qint64 position, const QByteArray& bytes);
+    void fail(const QString& cause);
     qint64 headerBytes() const;
 
     QFile file;
@@ -49,6 +56,7 @@ private:
     QByteArray encoded;
     qint64 dataSize = 0;
     qint64 padBytes = 0;
-    bool failed = false;
+    qint64 acceptedInput = 0;
+    std::optional<QString> failure;
     QString error;
 };

@@ -74,6 +74,8 @@ private slots:
     void levelRangeOnTheEightBitScale();
     void readerAcceptsOddChunksAndPcm();
     void missingSoundCardAbandonsTheOpen();
+    void chosenInputThatIsGoneAbandonsTheOpen();
+    void readerTakesCutShortDataUpToItsEnd();
     void readerRejectsBadFiles_data();
     void readerRejectsBadFiles();
 };
@@ -163,13 +165,29 @@ void CaptureTest::readerAcceptsOddChunksAndPcm() {
     QCOMPARE(reader.read(data, sizeof data), 0);
 }
 
+void CaptureTest::readerTakesCutShortDataUpToItsEnd() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("cut.wav"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // The sizes of a recording that never got finished, and a last frame cut in half.
+    file.write(riff(pcmFormatChunk(1, 1, 16) + "data" + littleEndian32(1000) + "abcde"));
+    file.close();
+    WavFileReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.errorText()));
+    QVERIFY2(reader.warningText().contains(QStringLiteral("claims 1000 bytes")),
+             qPrintable(reader.warningText()));
+    char data[16];
+    QCOMPARE(reader.read(data, sizeof data), 4);
+    QCOMPARE(QByteArray(data, 4), QByteArray("abcd"));
+    QCOMPARE(reader.read(data, sizeof data), 0);
+}
+
 void CaptureTest::readerRejectsBadFiles_data() {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("reason");
     const QByteArray format = pcmFormatChunk(1, 1, 16);
     QTest::newRow("not RIFF") << QByteArray("hello, this is text") << "not a WAV file";
-    QTest::newRow("truncated data")
-        << riff(format + "data" + littleEndian32(1000) + "abcd") << "truncated";
     QTest::newRow("chunk past the end")
         << riff("JUNK" + littleEndian32(5000) + "abcd") << "runs past the end";
     QTest::newRow("partial frame")
@@ -212,6 +230,19 @@ void CaptureTest::missingSoundCardAbandonsTheOpen() {
     QCOMPARE(messages.at(0).at(1).toString(),
              QStringLiteral("Audio card seems to be missing or not working."));
     QVERIFY(!QFile::exists(path));
+    QCOMPARE(recorder.state(), RecorderState::Idle);
+}
+
+void CaptureTest::chosenInputThatIsGoneAbandonsTheOpen() {
+    QTemporaryDir folder;
+    Recorder recorder(std::make_unique<AudioDeviceCapture>([] { return QByteArray("unplugged"); }));
+    QSignalSpy messages(&recorder, &Recorder::message);
+    QVERIFY(!recorder.open(folder.filePath(QStringLiteral("gone.wav")), WaveFormat::pcm(8000, 1, 8),
+                           OutputFormat::Pcm));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).at(1).toString(),
+             QStringLiteral("The input chosen in Options (unplugged) is not connected; choose "
+                            "another there."));
     QCOMPARE(recorder.state(), RecorderState::Idle);
 }
 

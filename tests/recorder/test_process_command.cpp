@@ -1,9 +1,13 @@
 #include "GeneratedSignal.h"
+#include "SmallDisk.h"
 #include "WavFileContents.h"
+#include "recorder/CalibrationRecord.h"
 #include "recorder/RecordingLog.h"
+#include "recorder/VoxletSettings.h"
 
 #include <QtTest>
 #include <csignal>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -50,9 +54,12 @@ class ProcessCommandTest : public QObject {
 
 private slots:
     void initTestCase();
+    void processWritesTrimmedFileAndLog_data();
     void processWritesTrimmedFileAndLog();
     void badInputGivesOneLineAndFailure_data();
     void badInputGivesOneLineAndFailure();
+    void lockUsesTheStoredCalibration();
+    void fullDiskFailsAndTheLogNeverClaimsMore();
     void helpListsTheOptions();
     void killedRecordingLeavesAValidFile();
 
@@ -76,11 +83,24 @@ void ProcessCommandTest::initTestCase() {
                               QFileDevice::FileModificationTime));
 }
 
+void ProcessCommandTest::processWritesTrimmedFileAndLog_data() {
+    QTest::addColumn<QStringList>("startOption");
+    QTest::addColumn<QDateTime>("start");
+    // The input was stamped 05:06:07 when its twenty seconds ended.
+    QTest::newRow("modification time less the length")
+        << QStringList() << QDateTime(QDate(2026, 3, 4), QTime(5, 5, 47));
+    QTest::newRow("start given") << QStringList{"--start", "2026-12-13 23:59:58"}
+                                 << QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58));
+}
+
 void ProcessCommandTest::processWritesTrimmedFileAndLog() {
+    QFETCH(QStringList, startOption);
+    QFETCH(QDateTime, start);
     const QString outputPath = folder.filePath(QStringLiteral("trimmed.wav"));
-    const Run run =
-        runVoxlet({QStringLiteral("--process"), inputPath, outputPath, QStringLiteral("--delay"),
-                   QStringLiteral("500"), QStringLiteral("--format"), QStringLiteral("ulaw")});
+    const Run run = runVoxlet(QStringList{QStringLiteral("--process"), inputPath, outputPath,
+                                          QStringLiteral("--delay"), QStringLiteral("500"),
+                                          QStringLiteral("--format"), QStringLiteral("ulaw")} +
+                              startOption);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errorOutput));
     QVERIFY(run.errorOutput.isEmpty());
 
@@ -91,10 +111,8 @@ void ProcessCommandTest::processWritesTrimmedFileAndLog() {
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromLatin1(log.readAll()),
              RecordingLog::headerText() +
-                 RecordingLog::lineFor(
-                     {QDateTime(QDate(2026, 3, 4), QTime(5, 6, 10, 500)), first, 0, 8000}) +
-                 RecordingLog::lineFor(
-                     {QDateTime(QDate(2026, 3, 4), QTime(5, 6, 19, 500)), second, first, 8000}));
+                 RecordingLog::lineFor({start.addMSecs(3500), first, 0, 8000}) +
+                 RecordingLog::lineFor({start.addMSecs(12500), second, first, 8000}));
     const WavFileContents contents = WavFileContents::read(outputPath);
     QVERIFY(contents.valid);
     QCOMPARE(contents.formatBlock.left(2), QByteArray("\x07\x00", 2));
@@ -119,13 +137,33 @@ void ProcessCommandTest::badInputGivesOneLineAndFailure_data() {
     QTest::newRow("unknown option") << QStringList{"--process", "IN", output, "--loud"} << "loud";
     QTest::newRow("output over input") << QStringList{"--process", "IN", "IN"} << "overwrite";
     QTest::newRow("output folder missing")
-        << QStringList{"--process", "IN", "missing/out.wav"} << "Can't open output file";
+        << QStringList{"--process", "IN", "missing/out.wav"} << "No such file or directory";
+    QTest::newRow("output hard-linked to the input")
+        << QStringList{"--process", "IN", "LINK"} << "overwrite";
+    QTest::newRow("output named as its own log")
+        << QStringList{"--process", "IN", "out.LOG"} << "its own log";
+    QTest::newRow("start not a time")
+        << QStringList{"--process", "IN", output, "--start", "yesterday"} << "--start";
+    QTest::newRow("lock without a stored calibration")
+        << QStringList{"--process",          "IN",       output, "--calibration", "lock",
+                       "--calibration-file", "empty.ini"}
+        << "no calibration stored";
+    QTest::newRow("file names without --process")
+        << QStringList{"IN", output, "--pip"} << "voxlet --process IN.wav OUT.wav";
 }
 
 void ProcessCommandTest::badInputGivesOneLineAndFailure() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), inputPath);
+    const QString linkPath = folder.filePath(QStringLiteral("linked.wav"));
+    QFile::remove(linkPath);
+    std::filesystem::create_hard_link(inputPath.toStdString(), linkPath.toStdString());
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^LINK$")), linkPath);
+    QFile input(inputPath);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const QByteArray inputBefore = input.readAll();
+    input.close();
     QProcess voxlet;
     voxlet.setWorkingDirectory(folder.path());
     voxlet.start(voxletPath(), arguments);
@@ -134,13 +172,61 @@ void ProcessCommandTest::badInputGivesOneLineAndFailure() {
     QVERIFY(voxlet.exitCode() != 0);
     QCOMPARE(errorOutput.count(QLatin1Char('\n')), 1);
     QVERIFY2(errorOutput.contains(reason), qPrintable(errorOutput));
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    QVERIFY(input.readAll() == inputBefore);
+}
+
+void ProcessCommandTest::lockUsesTheStoredCalibration() {
+    // A sound card's constant offset above the squelch level: without correction every frame
+    // would count as a transmission.
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    GeneratedSignal signal(format, 8000 * 10, {{8000 * 4, 8000, GeneratedSignal::Tone}}, 3000);
+    const QString offsetPath = folder.filePath(QStringLiteral("offset.wav"));
+    writeRecording(offsetPath, signal);
+    CalibrationRecord calibration;
+    calibration.mode = CalibrationRecord::Cal;
+    calibration.offsetLeft = 3000;
+    const QString settingsPath = folder.filePath(QStringLiteral("calibrated.ini"));
+    VoxletSettings(settingsPath).setCalibration(calibration.toBytes());
+
+    const QString outputPath = folder.filePath(QStringLiteral("locked.wav"));
+    const Run run = runVoxlet({QStringLiteral("--process"), offsetPath, outputPath,
+                               QStringLiteral("--calibration"), QStringLiteral("lock"),
+                               QStringLiteral("--calibration-file"), settingsPath});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errorOutput));
+    // Pre-roll, the burst and the hang of 8000 + 1 frames.
+    QCOMPARE(WavFileContents::read(outputPath).data.size(), (240 + 8000 + 8001) * 2);
+}
+
+void ProcessCommandTest::fullDiskFailsAndTheLogNeverClaimsMore() {
+    SmallDisk disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP("mounting a small tmpfs needs root");
+    const QString outputPath = disk.filePath(QStringLiteral("full.wav"));
+    const Run run = runVoxlet({QStringLiteral("--process"), inputPath, outputPath,
+                               QStringLiteral("--squelch"), QStringLiteral("0")});
+    QVERIFY(run.exitCode != 0);
+    QVERIFY2(
+        run.errorOutput.contains(
+            QStringLiteral("Can't write WAV file %1: No space left on device").arg(outputPath)),
+        qPrintable(run.errorOutput));
+    const WavFileContents contents = WavFileContents::read(outputPath);
+    QVERIFY(contents.valid);
+    QFile log(RecordingLog::pathFor(outputPath));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 4);
+    const double claimedSeconds = lines.at(2).section(QLatin1Char(','), 2, 2).toDouble();
+    // A tenth of a second is the log's resolution.
+    QVERIFY(claimedSeconds > 0);
+    QVERIFY(claimedSeconds <= contents.data.size() / 2 / 8000.0 + 0.05);
 }
 
 void ProcessCommandTest::helpListsTheOptions() {
     const Run run = runVoxlet({QStringLiteral("--help")});
     QCOMPARE(run.exitCode, 0);
     for (const char* option : {"--process", "--squelch", "--delay", "--pip", "--no-anticlip",
-                               "--calibration", "--format"})
+                               "--calibration", "--calibration-file", "--start", "--format"})
         QVERIFY2(run.standardOutput.contains(QLatin1String(option)), option);
 }
 

@@ -100,25 +100,39 @@ void RecordingLogTest::writeErrorAsksAbortRetryIgnore_data() {
     QTest::addColumn<QList<LogWriteErrorHandler::Answer>>("answers");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("questions");
-    QTest::newRow("abort") << QList{LogWriteErrorHandler::Abort} << false << 1;
-    QTest::newRow("ignore") << QList{LogWriteErrorHandler::Ignore} << true << 1;
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    const QString full = QStringLiteral("/dev/full");
+    const QString fullMessage =
+        QStringLiteral("Can't write log file /dev/full: No space left on device");
+    QTest::newRow("abort") << QList{LogWriteErrorHandler::Abort} << false << 1 << full
+                           << fullMessage;
+    QTest::newRow("ignore") << QList{LogWriteErrorHandler::Ignore} << true << 1 << full
+                            << fullMessage;
     QTest::newRow("retry twice, then abort")
         << QList{LogWriteErrorHandler::Retry, LogWriteErrorHandler::Retry,
                  LogWriteErrorHandler::Abort}
-        << false << 3;
+        << false << 3 << full << fullMessage;
+    QTest::newRow("folder missing")
+        << QList{LogWriteErrorHandler::Abort} << false << 1
+        << QStringLiteral("/nonexistent-folder/x.LOG")
+        << QStringLiteral(
+               "Can't write log file /nonexistent-folder/x.LOG: No such file or directory");
 }
 
 void RecordingLogTest::writeErrorAsksAbortRetryIgnore() {
     QFETCH(QList<LogWriteErrorHandler::Answer>, answers);
     QFETCH(bool, accepted);
     QFETCH(int, questions);
+    QFETCH(QString, path);
+    QFETCH(QString, message);
     if (!QFile::exists(QStringLiteral("/dev/full")))
         QSKIP("needs /dev/full to make writes fail");
     ScriptedAnswers handler(answers);
     RecordingLog log(&handler);
-    QCOMPARE(log.start(QStringLiteral("/dev/full")), accepted);
+    QCOMPARE(log.start(path), accepted);
     QCOMPARE(handler.messages.size(), questions);
-    QCOMPARE(handler.messages.first(), QStringLiteral("I/O Error 28 during log file write."));
+    QCOMPARE(handler.messages.first(), message);
 }
 
 QTEST_GUILESS_MAIN(RecordingLogTest)

@@ -1,4 +1,5 @@
 #include "GeneratedSignal.h"
+#include "SmallDisk.h"
 #include "WavFileContents.h"
 #include "recorder/FileCaptureDevice.h"
 #include "recorder/PipTone.h"
@@ -49,6 +50,18 @@ QList<ExpectedTransmission> expectedTransmissions(const GeneratedSignal& signal,
     return transmissions;
 }
 
+// Input frames the lines of a log claim, from their durations in tenths of a second.
+qint64 claimedFrames(const QString& logPath, qint64 rate) {
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return -1;
+    const QStringList lines = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"));
+    qint64 frames = 0;
+    for (const QString& line : lines.mid(2, lines.size() - 3))
+        frames += qRound64(line.section(QLatin1Char(','), 2, 2).trimmed().toDouble() * rate);
+    return frames;
+}
+
 void runToEnd(Recorder& recorder) {
     QSignalSpy ended(&recorder, &Recorder::inputEnded);
     recorder.record();
@@ -70,6 +83,8 @@ private slots:
     void outputThatCannotBeCreatedLeavesRecorderIdle();
     void impossibleCompressionFallsBackToPcm();
     void buffersCirculateAndAreAllReleased();
+    void fullDiskIsReportedAndTheLogFollowsTheFile();
+    void rollOverAtTheHourKeepsEveryFrameOnce();
 };
 
 void RecordingSessionTest::tenMinutesGiveExactlyTheTransmissions_data() {
@@ -197,7 +212,7 @@ void RecordingSessionTest::outputThatCannotBeCreatedLeavesRecorderIdle() {
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("File Open Error"));
     QCOMPARE(messages.at(0).at(1).toString(),
-             QStringLiteral("Can't open output file: '%1'").arg(path));
+             QStringLiteral("Can't open output file: '%1': No such file or directory").arg(path));
     QCOMPARE(recorder.state(), RecorderState::Idle);
     QCOMPARE(recorder.allocatedBuffers(), 0);
 }
@@ -240,6 +255,80 @@ void RecordingSessionTest::buffersCirculateAndAreAllReleased() {
     recorder.stop();
     recorder.close();
     QCOMPARE(recorder.allocatedBuffers(), 0);
+}
+
+void RecordingSessionTest::fullDiskIsReportedAndTheLogFollowsTheFile() {
+    SmallDisk disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP("mounting a small tmpfs needs root");
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    // Ten seconds of one long transmission: far more than the disk holds.
+    Recorder recorder(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(
+            format, 80000, QList<GeneratedSignal::Burst>{{100, 79000, GeneratedSignal::Tone}}),
+        sessionStart, FileCaptureDevice::AsFastAsPossible));
+    QSignalSpy messages(&recorder, &Recorder::message);
+    const QString path = disk.filePath(QStringLiteral("full.wav"));
+    QVERIFY(recorder.open(path, format, OutputFormat::Pcm));
+    recorder.record();
+    QTRY_VERIFY(recorder.state() != RecorderState::Recording || messages.size() > 0 ||
+                recorder.elapsedFrames() == 80000);
+    recorder.stop();
+    recorder.close();
+
+    QVERIFY(!messages.isEmpty());
+    QVERIFY2(messages.at(0).at(1).toString().contains(
+                 QStringLiteral("Can't write WAV file %1: No space left on device").arg(path)),
+             qPrintable(messages.at(0).at(1).toString()));
+    const WavFileContents contents = WavFileContents::read(path);
+    QVERIFY(contents.valid);
+    QVERIFY(contents.data.size() < 80000 * 2);
+    const qint64 framesInFile = contents.data.size() / 2;
+    const qint64 claimed = claimedFrames(RecordingLog::pathFor(path), 8000);
+    QVERIFY(claimed > 0);
+    // A tenth of a second is the log's resolution.
+    QVERIFY2(
+        claimed <= framesInFile + 400,
+        qPrintable(QStringLiteral("%1 claimed, %2 in the file").arg(claimed).arg(framesInFile)));
+}
+
+void RecordingSessionTest::rollOverAtTheHourKeepsEveryFrameOnce() {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    const QList<GeneratedSignal::Burst> bursts = {{20000, 70000, GeneratedSignal::Noise},
+                                                  {150000, 8000, GeneratedSignal::Tone}};
+    const GeneratedSignal reference(format, 240000, bursts);
+    QTemporaryDir folder;
+    const QString firstPath = folder.filePath(QStringLiteral("scanner.wav"));
+    const QString secondPath = folder.filePath(QStringLiteral("scanner-20261213-1100.wav"));
+    Recorder recorder(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(format, 240000, bursts),
+        QDateTime(QDate(2026, 12, 13), QTime(10, 59, 50)), FileCaptureDevice::AsFastAsPossible));
+    SquelchSettings everything;
+    everything.squelchPercent = 0;
+    recorder.setSquelchSettings(everything);
+    recorder.setRollOver(RollOverSchedule::Hourly);
+    QVERIFY(recorder.open(firstPath, format, OutputFormat::Pcm));
+    runToEnd(recorder);
+
+    // Ten seconds before the hour in the first file, the twenty after it in the second.
+    const QByteArray first = WavFileContents::read(firstPath).data;
+    const QByteArray second = WavFileContents::read(secondPath).data;
+    QCOMPARE(first.size(), 80000 * 2);
+    QVERIFY(first == reference.frames(0, 80000));
+    QCOMPARE(second.size(), 160000 * 2);
+    QVERIFY(second == reference.frames(80000, 240000));
+    QCOMPARE(WavFileContents::decodedBySox(firstPath).size(), 80000);
+    QCOMPARE(WavFileContents::decodedBySox(secondPath).size(), 160000);
+
+    for (const auto& [path, start, frames] :
+         {std::tuple{firstPath, QTime(10, 59, 50), 80000}, {secondPath, QTime(11, 0), 160000}}) {
+        QFile log(RecordingLog::pathFor(path));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(
+            QString::fromLatin1(log.readAll()),
+            RecordingLog::headerText() +
+                RecordingLog::lineFor({QDateTime(QDate(2026, 12, 13), start), frames, 0, 8000}));
+    }
 }
 
 QTEST_GUILESS_MAIN(RecordingSessionTest)

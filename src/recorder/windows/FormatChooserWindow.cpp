@@ -6,7 +6,16 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListView>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// Room on the title bar beside the text: the window's icon and its buttons.
+constexpr int titleBarAllowance = 120;
+
+} // namespace
 
 FormatChooserWindow::FormatChooserWindow(const WaveFormat& input, QWidget* parent)
     : QDialog(parent), m_formats(new QListView) {
@@ -15,8 +24,11 @@ FormatChooserWindow::FormatChooserWindow(const WaveFormat& input, QWidget* paren
     m_formats->setObjectName(QStringLiteral("Formats"));
     m_formats->setModel(new FormatChooserModel(input, this));
     m_formats->setCurrentIndex(m_formats->model()->index(0, 0));
-    m_formats->setMinimumWidth(
-        m_formats->fontMetrics().horizontalAdvance(QString(52, QLatin1Char('m'))) / 2);
+    // Every entry shows whole, and the window is wide enough for its long title.
+    const int entriesWidth = m_formats->sizeHintForColumn(0) + 2 * m_formats->frameWidth() +
+                             style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + titleBarAllowance;
+    m_formats->setMinimumWidth(std::max(entriesWidth, titleWidth));
     connect(m_formats, &QListView::doubleClicked, this, &QDialog::accept);
 
     QDialogButtonBox* buttons = OkCancelButtons::create(this);

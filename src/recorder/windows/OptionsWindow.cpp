@@ -1,9 +1,12 @@
 #include "OptionsWindow.h"
 
 #include "OkCancelButtons.h"
+#include "recorder/RollOverSchedule.h"
 #include "recorder/VoxletSettings.h"
 
+#include <QAudioDevice>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
@@ -11,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMediaDevices>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -46,7 +50,8 @@ OptionsWindow::OptionsWindow(VoxletSettings& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings),
       m_compression(new QCheckBox(QStringLiteral("Use Data &Compression"))),
       m_squelchDelay(new QLineEdit), m_pip(new QCheckBox(QStringLiteral("Enable Tone"))),
-      m_antiClip(new QCheckBox(QStringLiteral("Anti Clipping"))) {
+      m_antiClip(new QCheckBox(QStringLiteral("Anti Clipping"))),
+      m_inputDevice(createInputDevices()), m_rollOver(createRollOverChoices()) {
     setWindowTitle(QStringLiteral("Options"));
     setModal(true);
     m_compression->setObjectName(QStringLiteral("1073"));
@@ -76,14 +81,45 @@ OptionsWindow::OptionsWindow(VoxletSettings& settings, QWidget* parent)
     layout->addWidget(delayHint);
     layout->addWidget(fixedPipToneGroup(m_pip));
     layout->addWidget(m_antiClip);
+    auto* recordingLayout = new QFormLayout;
+    recordingLayout->addRow(QStringLiteral("&Input device"), m_inputDevice);
+    recordingLayout->addRow(QStringLiteral("Start a &new file"), m_rollOver);
+    layout->addLayout(recordingLayout);
     layout->addWidget(buttons);
     setFixedSize(sizeHint());
+}
+
+// Every input the platform lists (sound server monitors included where it offers them). A chosen
+// input that is unplugged stays listed, so OK does not quietly forget it.
+QComboBox* OptionsWindow::createInputDevices() {
+    auto* devices = new QComboBox;
+    devices->setObjectName(QStringLiteral("InputDevice"));
+    devices->addItem(QStringLiteral("Default input"), QString());
+    for (const QAudioDevice& input : QMediaDevices::audioInputs())
+        devices->addItem(input.description(), QString::fromUtf8(input.id()));
+    const QString chosen = m_settings.text(QStringLiteral("InputDevice"));
+    if (devices->findData(chosen) < 0)
+        devices->addItem(QStringLiteral("%1 (not connected)").arg(chosen), chosen);
+    devices->setCurrentIndex(devices->findData(chosen));
+    return devices;
+}
+
+QComboBox* OptionsWindow::createRollOverChoices() {
+    auto* choices = new QComboBox;
+    choices->setObjectName(QStringLiteral("RollOver"));
+    choices->addItem(QStringLiteral("Never"), RollOverSchedule::Never);
+    choices->addItem(QStringLiteral("Every hour"), RollOverSchedule::Hourly);
+    choices->addItem(QStringLiteral("Every day"), RollOverSchedule::Daily);
+    choices->setCurrentIndex(choices->findData(m_settings.value(QStringLiteral("RollOver"))));
+    return choices;
 }
 
 void OptionsWindow::accept() {
     m_settings.setValue(QStringLiteral("Compression"), m_compression->isChecked() ? 1 : 0);
     m_settings.setValue(QStringLiteral("Pip"), m_pip->isChecked() ? 1 : 0);
     m_settings.setValue(QStringLiteral("AntiClip"), m_antiClip->isChecked() ? 1 : 0);
+    m_settings.setText(QStringLiteral("InputDevice"), m_inputDevice->currentData().toString());
+    m_settings.setValue(QStringLiteral("RollOver"), m_rollOver->currentData().toInt());
     QDialog::accept();
 }
 

@@ -3,10 +3,12 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class VoxletSettings;
 
-// "Options": compression, squelch delay, pip tone and anti-clipping. The squelch delay is saved
+// "Options": compression, squelch delay, pip tone, anti-clipping, the input device and
+// unattended roll-over to a new file. The squelch delay is saved
 // as soon as its field loses the focus, so Cancel does not undo it.
 class OptionsWindow : public QDialog {
     Q_OBJECT
@@ -23,10 +25,14 @@ protected:
 
 private:
     void saveSquelchDelay();
+    QComboBox* createInputDevices();
+    QComboBox* createRollOverChoices();
 
     VoxletSettings& m_settings;
     QCheckBox* m_compression;
     QLineEdit* m_squelchDelay;
     QCheckBox* m_pip;
     QCheckBox* m_antiClip;
+    QComboBox* m_inputDevice;
+    QComboBox* m_rollOver;
 };

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -89,7 +90,8 @@ RecorderStatusWindow::RecorderStatusWindow(VoxletSettings& settings,
     VoxletImages::load();
     setObjectName(QStringLiteral("RecorderStatus"));
     m_chooseWavPath = [this] {
-        QFileDialog dialog(this, QStringLiteral("Save Waveform File As"));
+        QFileDialog dialog(this, QStringLiteral("Save Waveform File As"),
+                           m_settings.text(QStringLiteral("LastFolder")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(QStringLiteral("Waveform Files (*.WAV)"));
         dialog.setDefaultSuffix(QStringLiteral("WAV"));
@@ -420,18 +422,31 @@ void RecorderStatusWindow::createAccelerators() {
 void RecorderStatusWindow::openFile() {
     if (!m_openButton->isEnabled())
         return;
-    const QString path = m_chooseWavPath();
-    if (path.isEmpty())
-        return;
     const WaveFormat input = inputFormat();
+    // A missing sound card is reported before the operator is asked for anything.
+    if (!m_recorder->openDevice(input))
+        return;
+    QString path = m_chooseWavPath();
+    if (path.isEmpty()) {
+        m_recorder->closeDevice();
+        return;
+    }
+    // The log takes the name with .LOG in place of the last four characters.
+    if (RecordingLog::sharesPathWithLog(path))
+        path += QStringLiteral(".WAV");
     OutputFormat::Kind kind = OutputFormat::Pcm;
     if (m_settings.value(QStringLiteral("Compression")) == 1) {
         const std::optional<OutputFormat::Kind> chosen = m_chooseFormat(input);
-        if (!chosen)
+        if (!chosen) {
+            m_recorder->closeDevice();
             return;
+        }
         kind = *chosen;
     }
-    m_recorder->open(path, input, kind);
+    m_recorder->setRollOver(
+        static_cast<RollOverSchedule::Period>(m_settings.value(QStringLiteral("RollOver"))));
+    if (m_recorder->open(path, input, kind))
+        m_settings.setText(QStringLiteral("LastFolder"), QFileInfo(path).absolutePath());
 }
 
 void RecorderStatusWindow::record() {
@@ -515,6 +530,8 @@ void RecorderStatusWindow::applyState(RecorderState state) {
     m_closeButton->setEnabled(ready);
     m_exitButton->setEnabled(idle);
     m_sampleRates->setEnabled(idle);
+    for (QAbstractButton* button : m_channels->buttons() + m_resolution->buttons())
+        button->setEnabled(idle);
     m_openAction->setEnabled(idle);
     m_closeAction->setEnabled(ready);
     m_exitAction->setEnabled(idle);

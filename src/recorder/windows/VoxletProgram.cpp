@@ -22,7 +22,9 @@ int VoxletProgram::run(QApplication& application) {
     if (!instance.claim())
         return 0;
 
-    RecorderStatusWindow window(settings, std::make_unique<AudioDeviceCapture>());
+    RecorderStatusWindow window(settings, std::make_unique<AudioDeviceCapture>([&settings] {
+                                    return settings.text(QStringLiteral("InputDevice")).toUtf8();
+                                }));
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &RecorderStatusWindow::bringToFront);
     QObject::connect(&window, &RecorderStatusWindow::exitRequested, &application,

@@ -5,6 +5,7 @@
 #include "recorder/VoxletSettings.h"
 #include "recorder/windows/AboutWindow.h"
 #include "recorder/windows/ClockDisplay.h"
+#include "recorder/windows/FormatChooserWindow.h"
 #include "recorder/windows/IndicatorStrip.h"
 #include "recorder/windows/LogDisplayWindow.h"
 #include "recorder/windows/OptionsWindow.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -90,11 +92,15 @@ private slots:
     void squelchDragShowsBandUntilRelease();
     void recordingShowsLevelsClocksAndLogLines();
     void nearlyFullDiskPausesWithMessage();
+    void missingCardIsReportedBeforeAnyDialog();
+    void logNameGetsWavAddedAndFolderIsRemembered();
+    void formatChooserShowsItsTitleAndEveryEntry();
 
     void squelchDelaySavedOnLeavingField_data();
     void squelchDelaySavedOnLeavingField();
     void optionsOkWritesCheckBoxesAndCancelDoesNot_data();
     void optionsOkWritesCheckBoxesAndCancelDoesNot();
+    void optionsKeepAnInputThatIsNotConnected();
 
     void logDisplayReadsCurrentLog();
     void logDisplayReportsEmptyLog();
@@ -195,6 +201,10 @@ void VoxletWindowsTest::keysFollowTheEnablingTable() {
         actual +=
             window->findChild<QToolButton*>(QString::fromLatin1(name))->isEnabled() ? '1' : '0';
     actual += window->findChild<QComboBox*>(QStringLiteral("1038"))->isEnabled() ? '1' : '0';
+    // The format buttons follow the rate list.
+    for (const char* name : {"1075", "1076", "1077", "1078"})
+        QCOMPARE(window->findChild<QRadioButton*>(QString::fromLatin1(name))->isEnabled(),
+                 actual.back() == '1');
     for (const char* name : {"40005", "40006"})
         actual += window->findChild<QAction*>(QString::fromLatin1(name))->isEnabled() ? '1' : '0';
     QCOMPARE(actual, enabled);
@@ -368,6 +378,50 @@ void VoxletWindowsTest::nearlyFullDiskPausesWithMessage() {
     QVERIFY(window->findChild<QToolButton*>(QStringLiteral("1000"))->isEnabled());
 }
 
+void VoxletWindowsTest::missingCardIsReportedBeforeAnyDialog() {
+    // A device that cannot deliver the window's 8000 Hz 8-bit mono.
+    auto window = createWindow(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(WaveFormat::pcm(48000, 2, 16), 48000,
+                                          QList<GeneratedSignal::Burst>{}),
+        QDateTime::currentDateTime(), FileCaptureDevice::AsFastAsPossible));
+    int asked = 0;
+    window->setWavPathChooser([&] {
+        ++asked;
+        return wavPath();
+    });
+    press(*window, QStringLiteral("O"));
+    QCOMPARE(asked, 0);
+    auto* message = window->findChild<QMessageBox*>();
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("The input does not match the requested format."));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Recorder Idle"));
+}
+
+void VoxletWindowsTest::logNameGetsWavAddedAndFolderIsRemembered() {
+    writeIni("[INIT]\nCompression=0\n");
+    auto window = createWindow();
+    const QString logName = m_folder->filePath(QStringLiteral("net.log"));
+    window->setWavPathChooser([&] { return logName; });
+    press(*window, QStringLiteral("O"));
+    QCOMPARE(window->recorder().wavPath(), logName + QStringLiteral(".WAV"));
+    QVERIFY(window->recorder().logPath() != window->recorder().wavPath());
+    QCOMPARE(VoxletSettings().text(QStringLiteral("LastFolder")), m_folder->path());
+}
+
+void VoxletWindowsTest::formatChooserShowsItsTitleAndEveryEntry() {
+    FormatChooserWindow chooser(WaveFormat::pcm(8000, 1, 16));
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QVERIFY(chooser.width() > chooser.fontMetrics().horizontalAdvance(chooser.windowTitle()));
+    auto* formats = chooser.findChild<QListView*>(QStringLiteral("Formats"));
+    QVERIFY(formats->model()->rowCount() > 1);
+    for (int row = 0; row < formats->model()->rowCount(); ++row) {
+        const QString entry = formats->model()->index(row, 0).data().toString();
+        QVERIFY2(formats->viewport()->width() > formats->fontMetrics().horizontalAdvance(entry),
+                 qPrintable(entry));
+    }
+}
+
 void VoxletWindowsTest::squelchDelaySavedOnLeavingField_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -410,9 +464,9 @@ void VoxletWindowsTest::optionsOkWritesCheckBoxesAndCancelDoesNot_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("expected");
     QTest::newRow("OK") << "OK"
-                        << "010";
+                        << "0101";
     QTest::newRow("Cancel") << "Cancel"
-                            << "101";
+                            << "1010";
 }
 
 void VoxletWindowsTest::optionsOkWritesCheckBoxesAndCancelDoesNot() {
@@ -422,11 +476,23 @@ void VoxletWindowsTest::optionsOkWritesCheckBoxesAndCancelDoesNot() {
     options.show();
     for (const char* name : {"1073", "1104", "1097"})
         options.findChild<QCheckBox*>(QString::fromLatin1(name))->click();
+    options.findChild<QComboBox*>(QStringLiteral("RollOver"))->setCurrentIndex(1);
     options.findChild<QPushButton*>(button)->click();
     QString actual;
-    for (const char* key : {"Compression", "Pip", "AntiClip"})
+    for (const char* key : {"Compression", "Pip", "AntiClip", "RollOver"})
         actual += QString::number(VoxletSettings().value(QString::fromLatin1(key)));
     QCOMPARE(actual, expected);
+}
+
+void VoxletWindowsTest::optionsKeepAnInputThatIsNotConnected() {
+    writeIni("[INIT]\nInputDevice=scanner-usb\n");
+    OptionsWindow options(*m_settings);
+    options.show();
+    auto* devices = options.findChild<QComboBox*>(QStringLiteral("InputDevice"));
+    QCOMPARE(devices->itemText(0), QStringLiteral("Default input"));
+    QCOMPARE(devices->currentText(), QStringLiteral("scanner-usb (not connected)"));
+    options.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+    QCOMPARE(VoxletSettings().text(QStringLiteral("InputDevice")), QStringLiteral("scanner-usb"));
 }
 
 void VoxletWindowsTest::logDisplayReadsCurrentLog() {

@@ -1,0 +1,62 @@
+#include "FrequencyTracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double AverageWeight = 0.005;
+constexpr double SearchGain = 0.0005; // per baseband sample
+constexpr double LockedGain = 0.01;   // per symbol
+constexpr double FastModeFactor = 5.0;
+// The fast loop keeps to what the baseband can show.
+constexpr double FastModeRange = 200.0;
+} // namespace
+
+FrequencyTracker::FrequencyTracker(double sampleRate) : sampleRate(sampleRate) {
+}
+
+void FrequencyTracker::setMode(PskMode mode) {
+    power = mode == PskMode::Bpsk31 ? 2 : 4;
+    symbolRate = PskModes::symbolRate(mode);
+}
+
+void FrequencyTracker::setLimit(int afcLimit) {
+    limit = std::max(afcLimit, 0);
+    if (limit == 0)
+        correction = 0.0;
+}
+
+void FrequencyTracker::reset() {
+    previous = {};
+    average = {};
+    correction = 0.0;
+}
+
+void FrequencyTracker::steer(double errorHertz, double gain) {
+    if (limit == 0)
+        return;
+    const bool fast = limit == FastMode;
+    correction += (fast ? FastModeFactor * gain : gain) * errorHertz;
+    const double bound = fast ? FastModeRange : std::min<double>(limit, 1000.0);
+    correction = std::clamp(correction, -bound, bound);
+}
+
+void FrequencyTracker::pushSearching(std::complex<float> sample) {
+    if (limit == 0)
+        return;
+    std::complex<double> stripped(sample.real(), sample.imag());
+    stripped = power == 2 ? stripped * stripped : (stripped * stripped) * (stripped * stripped);
+    // Taking the square root of the magnitude keeps bursts of noise from steering the loop.
+    const double magnitude = std::abs(stripped);
+    const std::complex<double> normalised =
+        magnitude > 0.0 ? stripped / std::sqrt(magnitude) : std::complex<double>();
+    average += AverageWeight * (normalised * std::conj(previous) - average);
+    previous = normalised;
+    if (std::abs(average) > 0.0)
+        steer(std::arg(average) * sampleRate / (2.0 * std::numbers::pi * power), SearchGain);
+}
+
+void FrequencyTracker::pushLocked(float phaseError) {
+    steer(phaseError * symbolRate / (2.0 * std::numbers::pi), LockedGain);
+}

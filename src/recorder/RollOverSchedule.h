@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Unattended recording: when a new file begins, and what it is called.
+class RollOverSchedule {
+public:
+    // The values are those kept in the settings file.
+    enum Period { Never = 0, Hourly = 1, Daily = 2 };
+
+    // The first hour or local midnight after the given time; invalid for Never.
+    static QDateTime nextBoundary(Period period, const QDateTime& after);
+    // The file begun at boundary: the first file's name with the date and time added, in the
+    // first file's folder.
+    static QString pathFor(const QString& firstPath, const QDateTime& boundary);
+};
