@@ -103,15 +103,7 @@ Result<> CommPort::setSettings(const QString& text) {
     }
     const SerialSettings previous = m_settings;
     m_settings = parsed.value();
-    if (m_port.isOpen()) {
-        Result<> applied = applySettings();
-        if (!applied) {
-            m_settings = previous;
-            (void)applySettings();
-            return applied;
-        }
-    }
-    return {};
+    return applyOrRestore([this, previous] { m_settings = previous; });
 }
 
 Result<> CommPort::setHandshaking(int handshaking) {
@@ -120,15 +112,20 @@ Result<> CommPort::setHandshaking(int handshaking) {
     }
     const int previous = m_handshaking;
     m_handshaking = handshaking;
-    if (m_port.isOpen()) {
-        Result<> applied = applySettings();
-        if (!applied) {
-            m_handshaking = previous;
-            (void)applySettings();
-            return applied;
-        }
+    return applyOrRestore([this, previous] { m_handshaking = previous; });
+}
+
+Result<> CommPort::applyOrRestore(const std::function<void()>& restore) {
+    if (!m_port.isOpen()) {
+        return {};
     }
-    return {};
+    Result<> applied = applySettings();
+    if (!applied) {
+        restore();
+        // The values in force before are known to work on this port.
+        (void)applySettings();
+    }
+    return applied;
 }
 
 Result<> CommPort::applySettings() {

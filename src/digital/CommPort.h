@@ -8,6 +8,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 // The terminal's serial port: a Qt serial port offering the members a packet terminal uses.
 // The port is named by number (1 is the first serial port of the platform) or, for ports with no
@@ -55,6 +56,8 @@ signals:
 
 private:
     Result<> applySettings();
+    // Applies the changed values to an open port; on failure restores the previous ones.
+    Result<> applyOrRestore(const std::function<void()>& restore);
     void pollLines();
     void onError(QSerialPort::SerialPortError error);
 
