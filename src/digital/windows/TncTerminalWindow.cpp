@@ -60,6 +60,7 @@ TncTerminalWindow::TncTerminalWindow(TimerFactory timerFactory, QWidget* parent)
     m_pane->setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
     m_pane->installEventFilter(this);
     setCentralWidget(m_pane);
+    m_pane->setFocus();
     buildMenus();
     buildStatusBar();
 
