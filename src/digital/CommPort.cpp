@@ -231,5 +231,11 @@ void CommPort::onError(QSerialPort::SerialPortError error) {
         return;
     }
     m_port.clearError();
+    // A port that cannot be read, or whose device went away (an adapter unplugged, the far
+    // end of a pseudo-terminal closed), fails on every later event: it is closed.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
+        m_linePoll.stop();
+        m_port.close();
+    }
     emit commEvent(CommEvent::unknownError);
 }

@@ -49,7 +49,8 @@ public:
     qint64 outBufferCount() const;
 
 signals:
-    // Received data, line changes and errors, by the codes of CommEvent.
+    // Received data, line changes and errors, by the codes of CommEvent. A port whose device
+    // went away is closed before its error is reported.
     void commEvent(int code);
     // The transmit buffer has just become empty.
     void outputDrained();

@@ -258,6 +258,17 @@ private slots:
         QVERIFY(!action("mnuOpen")->isChecked());
     }
 
+    void vanishedDeviceClosesThePort() {
+        openTerminal();
+        ModalAnswer errorBox(QMessageBox::Ok);
+        m_pair.reset();
+        QTRY_VERIFY(errorBox.answered());
+        QCOMPARE(errorBox.text(), QStringLiteral("Unknown error or event"));
+        QVERIFY(!m_terminal->isPortOpen());
+        QVERIFY(!action("mnuOpen")->isChecked());
+        QVERIFY(!action("mnuSendText")->isEnabled());
+    }
+
     void propertiesSaveWhatThePortTook() {
         openTerminal();
         TncPropertiesDialog dialog(*m_terminal);

@@ -24,5 +24,7 @@ TncCancelSendWindow::TncCancelSendWindow(QWidget* parent)
 
 void TncCancelSendWindow::showSending(const QString& path) {
     m_label->setText(QStringLiteral("Transmitting Text File - ") + path);
+    // Over the terminal, where the operator is looking.
+    move(parentWidget()->frameGeometry().center() - rect().center());
     show();
 }

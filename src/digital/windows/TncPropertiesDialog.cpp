@@ -72,6 +72,7 @@ TncPropertiesDialog::TncPropertiesDialog(TncTerminalWindow& terminal, QWidget* p
     // Ports without a number (USB adapters, pseudo-terminals) are chosen or typed by name.
     m_port->setEditable(true);
     m_port->setInsertPolicy(QComboBox::NoInsert);
+    m_port->setMinimumContentsLength(14);
 
     auto* flowFrame = new QGroupBox(QStringLiteral("&Flow"), settingsFrame);
     flowFrame->setObjectName(QStringLiteral("Frame5"));

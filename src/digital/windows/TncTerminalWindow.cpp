@@ -151,8 +151,9 @@ void TncTerminalWindow::buildStatusBar() {
 void TncTerminalWindow::placeWindow() {
     WindowPlacement::centerOnScreen(this);
     if (SharedState::instance().ScreenWidthPx >= 1024) {
-        setGeometry(pixelsOfTwips(this, 6000), 0, pixelsOfTwips(this, 9015),
-                    pixelsOfTwips(this, 3465));
+        // The position is the frame's, so the title bar stays on the screen.
+        move(pixelsOfTwips(this, 6000), 0);
+        resize(pixelsOfTwips(this, 9015), pixelsOfTwips(this, 3465));
     }
 }
 
@@ -258,6 +259,10 @@ void TncTerminalWindow::onCommEvent(int code) {
         }
         m_errorBoxOpen = false;
     }
+    if (!m_port.isOpen()) {
+        abortSend();
+        showPortState();
+    }
     m_statusReset->start();
 }
 
@@ -296,11 +301,14 @@ void TncTerminalWindow::writeLog(const QByteArray& bytes) {
 
 void TncTerminalWindow::chooseLogFile() {
     for (;;) {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Open Communications Log File"), QString(),
-            QStringLiteral("Log Files (*.LOG);;All Files (*.*)"), nullptr,
-            QFileDialog::DontConfirmOverwrite);
-        if (path.isEmpty() || openLogFile(path)) {
+        // A log may be a new file: the dialog takes any name and asks nothing itself.
+        QFileDialog dialog(this, QStringLiteral("Open Communications Log File"), QString(),
+                           QStringLiteral("Log Files (*.LOG *.log);;All Files (*)"));
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("LOG"));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+            openLogFile(dialog.selectedFiles().constFirst())) {
             return;
         }
     }
