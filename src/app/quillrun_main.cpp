@@ -7,6 +7,7 @@
 
 // The other subsystems' windows.
 #include "callsigns/windows/CallsignWindows.h"
+#include "digital/windows/TncWindows.h"
 #include "net/windows/NetWindows.h"
 #include "remote/windows/RemoteWindows.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
     // Windows of the other subsystems register here.
     registerNetWindows();
     registerCallsignWindows();
+    registerTncWindows();
     registerRemoteWindows();
 
     StartUp startUp;

@@ -279,7 +279,7 @@ private slots:
         QTest::newRow("script editor") << "menuscripteditor"
                                        << "scripteditor";
         QTest::newRow("tnc") << "menutnc"
-                             << "tncterminal";
+                             << "frmTerminal";
         QTest::newRow("master") << "menumastercall"
                                 << "callmaster";
     }
@@ -304,15 +304,15 @@ private slots:
 
     void pskItemTogglesTheTerminal() {
         markNotesShown();
-        registerPlainWindow(QStringLiteral("frmTerminal"));
+        registerPlainWindow(QStringLiteral("Tonewick"));
         QAction* psk = showLauncher()->findChild<QAction*>(QStringLiteral("psk31"));
         psk->trigger();
-        QVERIFY(registry().find(QStringLiteral("frmTerminal"))->isVisible());
+        QVERIFY(registry().find(QStringLiteral("Tonewick"))->isVisible());
         psk->trigger();
         runDeferredDeletes();
-        QCOMPARE(registry().find(QStringLiteral("frmTerminal")), nullptr);
+        QCOMPARE(registry().find(QStringLiteral("Tonewick")), nullptr);
         psk->trigger();
-        QVERIFY(registry().find(QStringLiteral("frmTerminal"))->isVisible());
+        QVERIFY(registry().find(QStringLiteral("Tonewick"))->isVisible());
     }
 
     void openNetTakesTheFolderOfAnyChosenFile() {

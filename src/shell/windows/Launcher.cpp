@@ -3,6 +3,7 @@
 #include "CloseAllAndEnd.h"
 #include "HelpWindow.h"
 #include "TitleArtwork.h"
+#include "WindowKinds.h"
 #include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "shell/AppFolders.h"
@@ -86,7 +87,8 @@ void Launcher::buildMenus() {
                     Qt::SHIFT | Qt::Key_F12),
             &QAction::triggered, this, &Launcher::togglePskTerminal);
     connect(addItem(tools, QStringLiteral("menutnc"), QStringLiteral("&TNC Terminal"), Qt::Key_F12),
-            &QAction::triggered, this, [] { showKind("tncterminal"); });
+            &QAction::triggered, this,
+            [] { WindowRegistry::instance().show(WindowKinds::tncTerminal); });
     connect(addItem(tools, QStringLiteral("menumastercall"),
                     QStringLiteral("&Master Callsign Database"), Qt::SHIFT | Qt::Key_F1),
             &QAction::triggered, this, [] { showKind("callmaster"); });
@@ -209,12 +211,12 @@ void Launcher::showTrafficEntry() {
 
 void Launcher::togglePskTerminal() {
     WindowRegistry& registry = WindowRegistry::instance();
-    QWidget* terminal = registry.find(QStringLiteral("frmTerminal"));
+    QWidget* terminal = registry.find(WindowKinds::pskTerminal);
     if (terminal != nullptr && terminal->isVisible()) {
         terminal->close();
         return;
     }
-    registry.show(QStringLiteral("frmTerminal"));
+    registry.show(WindowKinds::pskTerminal);
 }
 
 void Launcher::startVoxlet() {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// "frmCancelSend": stays on top while a file is sent, without taking the focus from the
+// terminal, so typing goes on; its Cancel button ends the send.
+class TncCancelSendWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TncCancelSendWindow(QWidget* parent);
+    void showSending(const QString& path);
+
+signals:
+    void cancelClicked();
+
+private:
+    QLabel* m_label = nullptr;
+};
