@@ -6,6 +6,7 @@
 
 // The other subsystems' windows.
 #include "callsigns/windows/CallsignWindows.h"
+#include "digital/windows/ScriptWindows.h"
 #include "net/windows/NetWindows.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     // Windows of the other subsystems register here.
     registerNetWindows();
     registerCallsignWindows();
+    registerScriptWindows();
 
     StartUp startUp;
     startUp.run();
