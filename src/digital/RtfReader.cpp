@@ -69,7 +69,12 @@ bool switchedOn(bool hasParameter, int parameter) {
 Result<> RtfReader::read(QByteArrayView rtf, QTextDocument& document) {
     document.clear();
     RtfReader reader(rtf, document);
-    return reader.run();
+    // One edit block: the cursor would otherwise lay out the growing paragraph after every run,
+    // which makes a paragraph of many short runs take quadratic time.
+    reader.m_cursor.beginEditBlock();
+    Result<> result = reader.run();
+    reader.m_cursor.endEditBlock();
+    return result;
 }
 
 RtfReader::RtfReader(QByteArrayView rtf, QTextDocument& document)

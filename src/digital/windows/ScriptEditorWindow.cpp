@@ -4,6 +4,7 @@
 #include "digital/ScriptDocumentFile.h"
 #include "shell/AppFolders.h"
 #include "shell/SharedState.h"
+#include "shell/windows/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ ScriptEditorWindow::ScriptEditorWindow(QWidget* parent)
     setObjectName(QStringLiteral("textedit"));
     setWindowTitle(QStringLiteral("Net Script Editor / Viewer"));
     resize(640, 480);
+    WindowPlacement::centerOnScreen(this);
 
     m_editor = new QTextEdit(this);
     m_editor->setObjectName(QStringLiteral("RichTextBox1"));

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +23,11 @@ ScriptFontDialog::ScriptFontDialog(const RtfRunFormat& current, QWidget* parent)
     m_fontPicker->setOptions(QFontDialog::NoButtons | QFontDialog::ScalableFonts |
                              QFontDialog::DontUseNativeDialog);
     m_fontPicker->setCurrentFont(font);
+    // Enter and Escape in the picker answer the picker, which has no buttons of its own; they
+    // are meant for this dialog.
+    connect(m_fontPicker, &QDialog::accepted, this, &QDialog::accept);
+    connect(m_fontPicker, &QDialog::rejected, this, &QDialog::reject);
+    m_fontPicker->installEventFilter(this);
 
     m_colorButton = new QPushButton(QStringLiteral("&Colour..."), this);
     connect(m_colorButton, &QPushButton::clicked, this, &ScriptFontDialog::chooseColor);
@@ -30,6 +36,8 @@ ScriptFontDialog::ScriptFontDialog(const RtfRunFormat& current, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    m_colorButton->setAutoDefault(false);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_colorButton);
@@ -51,6 +59,17 @@ RtfRunFormat ScriptFontDialog::chosen() const {
     run.strikeOut = font.strikeOut();
     run.color = m_color;
     return run;
+}
+
+bool ScriptFontDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_fontPicker && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ScriptFontDialog::chooseColor() {

@@ -16,6 +16,9 @@ public:
 
     RtfRunFormat chosen() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void chooseColor();
     void showColor();
