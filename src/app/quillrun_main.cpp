@@ -7,6 +7,7 @@
 
 // The other subsystems' windows.
 #include "callsigns/windows/CallsignWindows.h"
+#include "digital/windows/ScriptWindows.h"
 #include "digital/windows/TncWindows.h"
 #include "net/windows/NetWindows.h"
 #include "remote/windows/RemoteWindows.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
     registerCallsignWindows();
     registerTncWindows();
     registerRemoteWindows();
+    registerScriptWindows();
 
     StartUp startUp;
     startUp.run();

@@ -31,6 +31,7 @@ struct SharedState {
     int ScreenHeightPx = 0;
     qint32 SelectedMessageId = 0;
     int UnsentTrafficCount = 0;
+    QString ScriptPath; // script document last opened or saved in this run; empty at start
 
     // Reads the settings file into Settings and sets OperatorCall.
     void loadSettings(const QString& settingsFilePath);

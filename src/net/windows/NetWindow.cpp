@@ -13,6 +13,7 @@
 #include "shell/TextUtilities.h"
 #include "shell/windows/HelpWindow.h"
 #include "shell/windows/Launcher.h"
+#include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -143,8 +144,7 @@ void NetWindow::buildMenus() {
     QMenu* view = addMenu(bar, "viewmenu", QStringLiteral("&View"));
     connect(addItem(view, "scripteditormenu", QStringLiteral("&Script Editor/Viewer Hide/Show"),
                     Qt::Key_F9),
-            &QAction::triggered, this,
-            [this] { toggleKind(QStringLiteral("scripteditor"), false); });
+            &QAction::triggered, this, [this] { toggleKind(WindowKinds::scriptEditor, false); });
     connect(addItem(view, "menutrafficheld", QStringLiteral("&Traffic Held 4 this Net"),
                     Qt::SHIFT | Qt::Key_F3),
             &QAction::triggered, this, [this] { toggleKind(QStringLiteral("curtraffic"), false); });

@@ -77,7 +77,8 @@ void Launcher::buildMenus() {
             &QAction::triggered, this, [] { showKind("oldtraffic"); });
     connect(addItem(tools, QStringLiteral("menuscripteditor"), QStringLiteral("Script &Editor"),
                     Qt::Key_F9),
-            &QAction::triggered, this, [] { showKind("scripteditor"); });
+            &QAction::triggered, this,
+            [] { WindowRegistry::instance().show(WindowKinds::scriptEditor); });
     // F10 belongs to the traffic window's system-wide hot key; here it is only a reminder.
     connect(
         addItem(tools, QStringLiteral("menuvoxlet"),

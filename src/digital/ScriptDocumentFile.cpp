@@ -1,0 +1,93 @@
+#include "ScriptDocumentFile.h"
+
+#include "RtfReader.h"
+#include "RtfWriter.h"
+#include "shell/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace {
+
+Result<QByteArray> readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Failure(QStringLiteral("Cannot open %1: %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    if (file.size() > ScriptDocumentFile::maximumFileSize) {
+        return Failure(QStringLiteral("%1 is too large for a script (more than %2 MB).")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(ScriptDocumentFile::maximumFileSize / (1024 * 1024)));
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return Failure(QStringLiteral("Cannot read %1: %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    return bytes;
+}
+
+// Text files come from this program's own platform (UTF-8) or from older ones (Windows-1252).
+QString plainText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? Windows1252::decode(bytes) : text;
+}
+
+} // namespace
+
+QStringList ScriptDocumentFile::openFilters() {
+    return saveFilters() +
+           QStringList{QStringLiteral("Text File (*.txt)"), QStringLiteral("All Files (*.*)")};
+}
+
+QStringList ScriptDocumentFile::saveFilters() {
+    return {QStringLiteral("Quillrun Script (*.qls)"), QStringLiteral("Rich Text File (*.rtf)")};
+}
+
+ScriptDocumentFile::Kind ScriptDocumentFile::kindForOpenFilter(int filterIndex) {
+    return filterIndex >= 3 ? Kind::PlainText : Kind::RichText;
+}
+
+QString ScriptDocumentFile::replaceQuestion(const QString& path) {
+    return QDir::toNativeSeparators(path) +
+           QStringLiteral(" already exists!| Do you want to replace it?");
+}
+
+Result<> ScriptDocumentFile::load(const QString& path, Kind kind, QTextDocument& document) {
+    Result<QByteArray> bytes = readBytes(path);
+    if (!bytes) {
+        return *bytes.failure();
+    }
+    QTextDocument scratch;
+    scratch.setDefaultFont(document.defaultFont());
+    if (kind == Kind::PlainText) {
+        scratch.setPlainText(plainText(bytes.value()));
+    } else if (Result<> read = RtfReader::read(bytes.value(), scratch); !read) {
+        return Failure(QStringLiteral("Cannot load %1: %2")
+                           .arg(QDir::toNativeSeparators(path), read.errorMessage()));
+    }
+    document.clear();
+    QTextCursor(&document).insertFragment(QTextDocumentFragment(&scratch));
+    return {};
+}
+
+Result<> ScriptDocumentFile::save(const QString& path, const QTextDocument& document) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return Failure(QStringLiteral("Cannot write %1: %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    file.write(RtfWriter::write(document));
+    if (!file.commit()) {
+        return Failure(QStringLiteral("Cannot write %1: %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    return {};
+}

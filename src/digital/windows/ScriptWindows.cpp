@@ -1,0 +1,10 @@
+#include "ScriptWindows.h"
+
+#include "ScriptEditorWindow.h"
+#include "shell/windows/WindowKinds.h"
+#include "shell/windows/WindowRegistry.h"
+
+void registerScriptWindows() {
+    WindowRegistry::instance().registerKind(WindowKinds::scriptEditor,
+                                            [] { return new ScriptEditorWindow; });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the script editor "textedit" with the window registry.
+void registerScriptWindows();
