@@ -96,11 +96,11 @@ QString page(const NetReportData& net) {
     const QString firstNetControl = net.netControls.isEmpty()
                                         ? net.currentNetControl.trimmed().toUpper()
                                         : net.netControls.first().callsign.trimmed().toUpper();
-    QString text =
-        QStringLiteral("<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1252\">"
-                       "<title>ICS 309 Communications Log</title></head>\r\n<body>\r\n"
-                       "<h2>COMMUNICATIONS LOG (ICS 309)</h2>\r\n"
-                       "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n<tr>");
+    QString text = QStringLiteral(
+        "<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1252\">"
+        "<title>ICS 309 Communications Log</title></head>\r\n<body>\r\n"
+        "<h2>COMMUNICATIONS LOG (ICS 309)</h2>\r\n"
+        "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n<tr>");
     text += field(QStringLiteral("1. Incident Name:"), net.netName);
     text += field(QStringLiteral("2. Operational Period From:"),
                   StartEndLine(net.firstStartLine()).value().trimmed());
@@ -109,9 +109,10 @@ QString page(const NetReportData& net) {
     text += field(QStringLiteral("3. Radio Operator (Net Control):"), firstNetControl);
     text += field(QStringLiteral("Frequency:"), net.frequency.trimmed());
     text += field(QStringLiteral("Times:"), net.timeZoneLabel.trimmed());
-    text += QStringLiteral("</tr>\r\n</table>\r\n<h3>4. Communications Log</h3>\r\n"
-                           "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n"
-                           "<tr><th>Time</th><th>From</th><th>To</th><th>Subject</th></tr>\r\n");
+    text +=
+        QStringLiteral("</tr>\r\n</table>\r\n<h3>4. Communications Log</h3>\r\n"
+                       "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n"
+                       "<tr><th>Time</th><th>From</th><th>To</th><th>Subject</th></tr>\r\n");
     for (const LogRow& row : logRows(net)) {
         text += QStringLiteral("<tr><td>") + HtmlText::escaped(row.time) +
                 QStringLiteral("</td><td>") + HtmlText::escaped(row.from) +

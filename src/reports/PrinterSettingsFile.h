@@ -15,6 +15,7 @@ public:
     static constexpr int largestSettings = recordLength - 10;
 
     explicit PrinterSettingsFile(QString path) : m_path(std::move(path)) {}
+    const QString& path() const { return m_path; }
 
     // The saved settings; nothing when the file is missing, empty or its record is not one
     // array of 0 to 4086 bytes.
