@@ -1,25 +1,15 @@
 #include "Ics309Report.h"
 
 #include "HtmlText.h"
-#include "ReportFileWriter.h"
+#include "PagedTable.h"
 #include "StartEndLine.h"
 #include "shell/Windows1252.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPdfWriter>
-#include <QTextDocument>
 #include <QTime>
 
 namespace {
-struct LogRow {
-    QString time;
-    QString from;
-    QString to;
-    QString subject;
-};
-
 // Seconds into the day of "HH:MM:SS" or a local time text with AM/PM; -1 when unreadable.
 int secondsOfDay(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -60,14 +50,17 @@ QString checkInSubject(const CheckInRecord& checkIn) {
 }
 
 // Net control changes and check-ins, each in its own order, merged by time of day.
-QList<LogRow> logRows(const NetReportData& net) {
-    QList<LogRow> rows;
+ReportTable logTable(const NetReportData& net) {
+    ReportTable table;
+    table.captions = QStringList{QStringLiteral("Time"), QStringLiteral("From"),
+                                 QStringLiteral("To"), QStringLiteral("Subject")};
+    QList<QStringList>& rows = table.rows;
     const QString netControl = net.currentNetControl.trimmed().toUpper();
     qsizetype nextChange = 0;
     const auto addChange = [&rows, &net](qsizetype index) {
         const NetControlEntry& entry = net.netControls[index];
-        rows.append({entry.time.trimmed(), entry.callsign.trimmed().toUpper(),
-                     QStringLiteral("Net"), QStringLiteral("Takes net control")});
+        rows.append(QStringList{entry.time.trimmed(), entry.callsign.trimmed().toUpper(),
+                                QStringLiteral("Net"), QStringLiteral("Takes net control")});
     };
     for (const CheckInRecord& checkIn : net.checkIns) {
         if (checkIn.callsign.trimmed().isEmpty()) {
@@ -78,13 +71,18 @@ QList<LogRow> logRows(const NetReportData& net) {
                secondsOfDay(net.netControls[nextChange].time) <= checkInTime) {
             addChange(nextChange++);
         }
-        rows.append({checkIn.logtime.trimmed(), checkIn.callsign.trimmed(), netControl,
-                     checkInSubject(checkIn)});
+        rows.append(QStringList{checkIn.logtime.trimmed(), checkIn.callsign.trimmed(), netControl,
+                                checkInSubject(checkIn)});
     }
     while (nextChange < net.netControls.size()) {
         addChange(nextChange++);
     }
-    return rows;
+    return table;
+}
+
+QString firstNetControlOf(const NetReportData& net) {
+    return net.netControls.isEmpty() ? net.currentNetControl.trimmed().toUpper()
+                                     : net.netControls.first().callsign.trimmed().toUpper();
 }
 
 QString field(const QString& caption, const QString& value) {
@@ -93,9 +91,7 @@ QString field(const QString& caption, const QString& value) {
 }
 
 QString page(const NetReportData& net) {
-    const QString firstNetControl = net.netControls.isEmpty()
-                                        ? net.currentNetControl.trimmed().toUpper()
-                                        : net.netControls.first().callsign.trimmed().toUpper();
+    const QString firstNetControl = firstNetControlOf(net);
     QString text = QStringLiteral(
         "<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1252\">"
         "<title>ICS 309 Communications Log</title></head>\r\n<body>\r\n"
@@ -113,12 +109,12 @@ QString page(const NetReportData& net) {
         QStringLiteral("</tr>\r\n</table>\r\n<h3>4. Communications Log</h3>\r\n"
                        "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n"
                        "<tr><th>Time</th><th>From</th><th>To</th><th>Subject</th></tr>\r\n");
-    for (const LogRow& row : logRows(net)) {
-        text += QStringLiteral("<tr><td>") + HtmlText::escaped(row.time) +
-                QStringLiteral("</td><td>") + HtmlText::escaped(row.from) +
-                QStringLiteral("</td><td>") + HtmlText::escaped(row.to) +
-                QStringLiteral("</td><td>") + HtmlText::escaped(row.subject) +
-                QStringLiteral("</td></tr>\r\n");
+    for (const QStringList& row : logTable(net).rows) {
+        text += QStringLiteral("<tr>");
+        for (const QString& cell : row) {
+            text += QStringLiteral("<td>") + HtmlText::escaped(cell) + QStringLiteral("</td>");
+        }
+        text += QStringLiteral("</tr>\r\n");
     }
     text += QStringLiteral("</table>\r\n<p>5. Prepared by: ") + HtmlText::escaped(firstNetControl) +
             QStringLiteral("</p>\r\n</body></html>\r\n");
@@ -133,19 +129,22 @@ QByteArray html(const NetReportData& net) {
 }
 
 Result<> writePdf(const NetReportData& net, const QString& path) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("ICS 309 Communications Log"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
-        QTextDocument document;
-        document.setHtml(page(net));
-        document.print(&writer);
-    }
-    return ReportFileWriter::write(path, pdf);
+    const QStringList header{QStringLiteral("COMMUNICATIONS LOG (ICS 309)"),
+                             QStringLiteral("1. Incident Name: ") + net.netName,
+                             QStringLiteral("2. Operational Period From: ") +
+                                 StartEndLine(net.firstStartLine()).value().trimmed() +
+                                 QStringLiteral("   To: ") + operationalEnd(net),
+                             QStringLiteral("3. Radio Operator (Net Control): ") +
+                                 firstNetControlOf(net) + QStringLiteral("   Frequency: ") +
+                                 net.frequency.trimmed() + QStringLiteral("   Times: ") +
+                                 net.timeZoneLabel.trimmed(),
+                             QStringLiteral("4. Communications Log")};
+    const PagedTable pages(header, logTable(net),
+                           QStringLiteral("5. Prepared by: ") + firstNetControlOf(net) +
+                               QStringLiteral("      ICS 309   Page \\p of \\P"));
+    return pages.writePdf(path, QStringLiteral("ICS 309 Communications Log"),
+                          QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
 }
 
 } // namespace Ics309Report

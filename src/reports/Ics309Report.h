@@ -12,6 +12,6 @@
 namespace Ics309Report {
 // The page as HTML (Windows-1252); every text from the net is escaped.
 QByteArray html(const NetReportData& net);
-// The same page as a PDF file, written whole or not at all.
+// The same log as a PDF file of letter pages, written whole or not at all.
 Result<> writePdf(const NetReportData& net, const QString& path);
 } // namespace Ics309Report

@@ -40,8 +40,7 @@ private slots:
     void pageHeaderCarriesStartEndNetControlAndTotals() {
         ReportNetFixture net;
         net.fillBusyNet();
-        const PrintedNetLog log(net.read(), {});
-        QCOMPARE(log.pageHeader(),
+        QCOMPARE(PrintedNetLog::pageHeader(net.read()),
                  QStringLiteral("Start: 12/13/2026  6:00:00 PM   End: 12/13/2026  6:47:30 PM     "
                                 "NCS:K1NCS          Total Check-ins: 3    Traffic Passed:  2"));
         QCOMPARE(PrintedNetLog::pageFooter(), QStringLiteral("Printed with Quillrun") +
@@ -62,7 +61,7 @@ private slots:
         const QString path = net.path(QStringLiteral("log.pdf"));
         const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                  QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        const Result<> written = log.writePdf(path, letter);
+        const Result<> written = log.pages().writePdf(path, QStringLiteral("Net log"), letter);
         QVERIFY2(written.ok(), qPrintable(written.errorMessage()));
 
         const QStringList pages = pdfPages(path);

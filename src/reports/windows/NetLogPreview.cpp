@@ -15,7 +15,7 @@ NetLogPreview::NetLogPreview(PrintedNetLog log, QWidget* parent)
     setObjectName(QStringLiteral("printpreview"));
     setWindowTitle(QStringLiteral("Print Net"));
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        if (const Result<int> painted = m_log.paint(*printer); !painted) {
+        if (const Result<int> painted = m_log.pages().paint(*printer); !painted) {
             QMessageBox::warning(this, QStringLiteral("Print Net"), painted.errorMessage());
         }
     });
@@ -28,11 +28,14 @@ NetLogPreview::NetLogPreview(PrintedNetLog log, QWidget* parent)
 
 void NetLogPreview::askForPdfFile() {
     const QString folder = SharedState::instance().NetFolder;
-    ReportSaveDialog dialog(
-        {QStringLiteral("Save Net Log as PDF"), QStringLiteral("PDF (*.pdf)|*.pdf"),
-         QStringLiteral("pdf"), QDir(folder).filePath(NetNameOf(folder) + QStringLiteral(".pdf")),
-         QStringLiteral("Print Net"),
-         [this](const QString& path) { return m_log.writePdf(path, printer()->pageLayout()); }},
-        this);
+    ReportSaveDialog dialog({QStringLiteral("Save Net Log as PDF"),
+                             QStringLiteral("PDF (*.pdf)|*.pdf"), QStringLiteral("pdf"),
+                             QDir(folder).filePath(NetNameOf(folder) + QStringLiteral(".pdf")),
+                             QStringLiteral("Print Net"),
+                             [this](const QString& path) {
+                                 return m_log.pages().writePdf(path, QStringLiteral("Net log"),
+                                                               printer()->pageLayout());
+                             }},
+                            this);
     dialog.exec();
 }
