@@ -14,6 +14,7 @@ NetLogPreview::NetLogPreview(PrintedNetLog log, QWidget* parent)
     : QPrintPreviewDialog(parent), m_log(std::move(log)) {
     setObjectName(QStringLiteral("printpreview"));
     setWindowTitle(QStringLiteral("Print Net"));
+    resize(1000, 760);
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
         if (const Result<int> painted = m_log.pages().paint(*printer); !painted) {
             QMessageBox::warning(this, QStringLiteral("Print Net"), painted.errorMessage());

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
 
@@ -143,10 +144,12 @@ QWidget* printNetPreview() {
     auto* preview = new NetLogPreview(PrintedNetLog(net.value(), NetGridTables::log()));
     QPrinter& printer = *preview->printer();
     const PrinterSettingsFile settings(AppFolders::dataFile(QStringLiteral("printer.dat")));
-    if (const auto saved = settings.read()) {
-        if (const auto layout = PageSetupBytes::toLayout(*saved)) {
-            printer.setPageLayout(*layout);
-        }
+    const auto saved = settings.read();
+    const auto layout = saved ? PageSetupBytes::toLayout(*saved) : std::nullopt;
+    if (layout) {
+        printer.setPageLayout(*layout);
+    } else {
+        printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     }
     QPageSetupDialog pageSetup(&printer);
     pageSetup.setObjectName(QStringLiteral("pagesetup"));
