@@ -24,10 +24,11 @@ private slots:
         QCOMPARE(NetExportFile::contents(net.read()), expected);
     }
 
-    void emptyNetGivesOnlyTheHeader() {
+    void emptyNetKeptInLocalTimeGivesOnlyTheHeader() {
         ReportNetFixture net;
+        SharedState::instance().UseUtc = QStringLiteral("0");
         QCOMPARE(NetExportFile::contents(net.read()),
-                 QByteArray("\"Drill\",\"\",\"\",\"\",\"1\",\" 0\",\" 0\",\"\",\"\",\"\"\r\n"));
+                 QByteArray("\"Drill\",\"\",\"\",\"\",\"0\",\" 0\",\" 0\",\"\",\"\",\"\"\r\n"));
     }
 
     void stationCommentIsNeverReadFromOutsideTheNetFolder() {
