@@ -11,6 +11,7 @@
 #include "digital/windows/TncWindows.h"
 #include "net/windows/NetWindows.h"
 #include "remote/windows/RemoteWindows.h"
+#include "reports/windows/ReportWindows.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     registerTncWindows();
     registerRemoteWindows();
     registerScriptWindows();
+    registerReportWindows();
 
     StartUp startUp;
     startUp.run();

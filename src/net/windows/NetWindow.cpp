@@ -117,11 +117,17 @@ void NetWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     WindowRegistry& registry = WindowRegistry::instance();
 
+    // The report commands are dialogs the reports subsystem registers.
+    const auto report = [this, &registry](const QString& kind) {
+        return [this, &registry, kind] { registry.showModal(kind, this); };
+    };
+
     QMenu* file = addMenu(bar, "filemenu", QStringLiteral("&File"));
     connect(addItem(file, "mastercallmenu", QStringLiteral("Edit &Master Callsign Database"),
                     Qt::SHIFT | Qt::Key_F1),
             &QAction::triggered, this, [] { showKind("callmaster"); });
-    addItem(file, "printnetmenu", QStringLiteral("&Print Net"), Qt::Key_F3);
+    connect(addItem(file, "printnetmenu", QStringLiteral("&Print Net"), Qt::Key_F3),
+            &QAction::triggered, this, report(WindowKinds::printNet));
     connect(addItem(file, "prefmenu", QStringLiteral("P&references")), &QAction::triggered, this,
             [] { showKind("prefs"); });
 
@@ -132,14 +138,20 @@ void NetWindow::buildMenus() {
     connect(m_unlockMenu, &QAction::triggered, this, &NetWindow::unlockNet);
     connect(addItem(currentNet, "changeoptionsmenu", QStringLiteral("Change &Options")),
             &QAction::triggered, this, [] { showKind("changeoptions"); });
-    addItem(currentNet, "menuexportnet", QStringLiteral("&Export Net"));
+    connect(addItem(currentNet, "menuexportnet", QStringLiteral("&Export Net")),
+            &QAction::triggered, this, report(WindowKinds::netExport));
     m_closeMenu = addItem(currentNet, "closenetmenu", QStringLiteral("&Close Net"));
     connect(m_closeMenu, &QAction::triggered, this, &QWidget::close);
 
     QMenu* reports = addMenu(bar, "menureports", QStringLiteral("&Reports"));
-    addItem(reports, "menugspn", QStringLiteral("&GSPN Net Summary to NTS message"));
-    addItem(reports, "menuhtml", QStringLiteral("&Export Summary Table to HTML"));
-    addItem(reports, "summarymenu", QStringLiteral("&Summary save"), Qt::Key_F5);
+    connect(addItem(reports, "menugspn", QStringLiteral("&GSPN Net Summary to NTS message")),
+            &QAction::triggered, this, report(WindowKinds::sectionNetReport));
+    connect(addItem(reports, "menuhtml", QStringLiteral("&Export Summary Table to HTML")),
+            &QAction::triggered, this, report(WindowKinds::htmlReport));
+    connect(addItem(reports, "summarymenu", QStringLiteral("&Summary save"), Qt::Key_F5),
+            &QAction::triggered, this, report(WindowKinds::netSummary));
+    connect(addItem(reports, "menuics309", QStringLiteral("&ICS-309 Communications Log")),
+            &QAction::triggered, this, report(WindowKinds::ics309Report));
 
     QMenu* view = addMenu(bar, "viewmenu", QStringLiteral("&View"));
     connect(addItem(view, "scripteditormenu", QStringLiteral("&Script Editor/Viewer Hide/Show"),

@@ -19,6 +19,13 @@ inline const QString trafficHeld = QStringLiteral("curtraffic");
 inline const QString stationComment = QStringLiteral("commententer");
 inline const QString addStuff = QStringLiteral("addstuff");
 
+inline const QString netExport = QStringLiteral("netexport");
+inline const QString htmlReport = QStringLiteral("htmlreport");
+inline const QString netSummary = QStringLiteral("netsummary");
+inline const QString printNet = QStringLiteral("printnet");
+inline const QString sectionNetReport = QStringLiteral("gspnreport");
+inline const QString ics309Report = QStringLiteral("ics309");
+
 inline const QString masterCallsigns = QStringLiteral("callmaster");
 
 inline const QString trafficEntry = QStringLiteral("trafficform");

@@ -1,0 +1,118 @@
+#include "PagedTable.h"
+
+#include "ReportFileWriter.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+
+namespace {
+constexpr int cellPadding = 4;
+
+QList<int> columnWidths(const ReportTable& table, const QFontMetrics& metrics, int pageWidth) {
+    QList<int> widths;
+    for (const QString& caption : table.captions) {
+        widths.append(metrics.horizontalAdvance(caption) + 2 * cellPadding);
+    }
+    for (const QStringList& row : table.rows) {
+        for (qsizetype column = 0; column < row.size() && column < widths.size(); ++column) {
+            widths[column] =
+                std::max(widths[column], metrics.horizontalAdvance(row[column]) + 2 * cellPadding);
+        }
+    }
+    qint64 total = 0;
+    for (const int width : std::as_const(widths)) {
+        total += width;
+    }
+    if (total > pageWidth && total > 0) {
+        for (int& width : widths) {
+            width = static_cast<int>(qint64(width) * pageWidth / total);
+        }
+    }
+    return widths;
+}
+
+void paintRow(QPainter& painter, const QStringList& cells, const QList<int>& widths, int top,
+              int height) {
+    int left = 0;
+    for (qsizetype column = 0; column < widths.size(); ++column) {
+        const QRect cell(left, top, widths[column], height);
+        painter.drawRect(cell);
+        painter.drawText(cell.adjusted(cellPadding, 0, -cellPadding, 0),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         column < cells.size() ? cells[column] : QString());
+        left += widths[column];
+    }
+}
+} // namespace
+
+PagedTable::PagedTable(QStringList headerLines, ReportTable table, QString footer)
+    : m_headerLines(std::move(headerLines)), m_table(std::move(table)),
+      m_footer(std::move(footer)) {
+}
+
+Result<int> PagedTable::paint(QPagedPaintDevice& device) const {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return Failure(QStringLiteral("The printer or file could not be opened for printing."));
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(7.5);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &device);
+    const QRect page = painter.viewport();
+    const int lineHeight = metrics.height() + cellPadding;
+    // Above the rows: the header lines, a gap and the captions; below them a gap and the footer.
+    const int linesAround = static_cast<int>(m_headerLines.size()) + 4;
+    const int rowsPerPage = std::max(1, page.height() / lineHeight - linesAround);
+    const int pages =
+        std::max<int>(1, static_cast<int>((m_table.rows.size() + rowsPerPage - 1) / rowsPerPage));
+    const QList<int> widths = columnWidths(m_table, metrics, page.width());
+
+    for (int pageNumber = 1; pageNumber <= pages; ++pageNumber) {
+        if (pageNumber > 1 && !device.newPage()) {
+            return Failure(QStringLiteral("Printing stopped after page %1.").arg(pageNumber - 1));
+        }
+        int top = 0;
+        for (const QString& line : m_headerLines) {
+            painter.drawText(QRect(0, top, page.width(), lineHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+            top += lineHeight;
+        }
+        top += lineHeight;
+        paintRow(painter, m_table.captions, widths, top, lineHeight);
+        const qsizetype first = qsizetype(pageNumber - 1) * rowsPerPage;
+        const qsizetype last = std::min<qsizetype>(first + rowsPerPage, m_table.rows.size());
+        for (qsizetype row = first; row < last; ++row) {
+            top += lineHeight;
+            paintRow(painter, m_table.rows[row], widths, top, lineHeight);
+        }
+        const QString footer = QString(m_footer)
+                                   .replace(QLatin1String("\\p"), QString::number(pageNumber))
+                                   .replace(QLatin1String("\\P"), QString::number(pages));
+        painter.drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, footer);
+    }
+    painter.end();
+    return pages;
+}
+
+Result<> PagedTable::writePdf(const QString& path, const QString& title,
+                              const QPageLayout& layout) const {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setPageLayout(layout);
+        if (const Result<int> painted = paint(writer); !painted) {
+            return *painted.failure();
+        }
+    }
+    return ReportFileWriter::write(path, pdf);
+}
