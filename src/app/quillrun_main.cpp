@@ -7,6 +7,7 @@
 // The other subsystems' windows.
 #include "callsigns/windows/CallsignWindows.h"
 #include "net/windows/NetWindows.h"
+#include "traffic/windows/TrafficWindows.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     // Windows of the other subsystems register here.
     registerNetWindows();
     registerCallsignWindows();
+    registerTrafficWindows();
 
     StartUp startUp;
     startUp.run();
