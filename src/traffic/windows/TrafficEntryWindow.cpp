@@ -115,6 +115,7 @@ void TrafficEntryWindow::buildControls() {
     m_originStop = addBox("Text10", 0);
     m_originStop->setFixedWidth(12);
     m_originStop->setFrame(false);
+    m_originStop->setStyleSheet(QStringLiteral("background: transparent;"));
     m_check = new QLabel(QStringLiteral("0"), this);
     m_check->setObjectName(QStringLiteral("Label8"));
     m_check->setToolTip(QStringLiteral("Word count of message text."));
@@ -377,6 +378,7 @@ bool TrafficEntryWindow::handleFocusIn(QObject* watched) {
     const SharedState& state = SharedState::instance();
     if (watched == m_stationSending) {
         stationSendingEntered();
+        return m_netMode; // in a net the check-in list takes the focus
     } else if (watched == m_checkIns) {
         checkInListEntered();
     } else if (watched == m_messageNumber) {
@@ -387,12 +389,14 @@ bool TrafficEntryWindow::handleFocusIn(QObject* watched) {
     } else if (watched == m_precedence) {
         m_precedenceList->show();
         m_precedenceList->setFocus(Qt::OtherFocusReason);
+        return true; // the box never really had the focus
     } else if (watched == m_precedenceList) {
         m_pickingPrecedence = true;
         m_precedenceList->setCurrentIndex(m_precedenceList->model()->index(0, 0));
     } else if (watched == m_handling) {
         m_handlingList->show();
         m_handlingList->setFocus(Qt::OtherFocusReason);
+        return true;
     } else if (watched == m_handlingList) {
         m_pickingHandling = true;
     } else if (watched == m_originStation) {
