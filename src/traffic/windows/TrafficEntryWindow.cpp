@@ -42,7 +42,8 @@ const QString kTitle = QStringLiteral("Traffic Entry");
 const QString kSendingToolTip = QStringLiteral("Choose callsign of station sending you traffic.");
 
 bool isWindowSwitch(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
 }
 
 QString selectedText(const QListView* list) {
