@@ -97,6 +97,7 @@ private slots:
     void netEntryTakesTheStationFromTheCheckIns();
     void stationSendingListsMasterMatches();
     void returningToStationSendingBeginsAgain();
+    void usingTheMenuBeginsNothing();
     void messageNumberIsOfferedAgainOnEveryEntry();
     void handlingKeys_data();
     void handlingKeys();
@@ -348,6 +349,17 @@ void TrafficEntryWindowTest::returningToStationSendingBeginsAgain() {
         QVERIFY2(child<QLineEdit>(name)->text().isEmpty(), name);
     }
     QCOMPARE(child<QLineEdit>("Text2")->text(), QStringLiteral("N0OP"));
+}
+
+void TrafficEntryWindowTest::usingTheMenuBeginsNothing() {
+    open(QStringLiteral("0"));
+    type(QStringLiteral("w1"));
+    press(Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QTRY_COMPARE(focused()->objectName(), QStringLiteral("Text2"));
+    QCOMPARE(child<QLineEdit>("Text2")->text(), QStringLiteral("W1"));
 }
 
 void TrafficEntryWindowTest::messageNumberIsOfferedAgainOnEveryEntry() {
