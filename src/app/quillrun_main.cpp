@@ -12,6 +12,7 @@
 #include "net/windows/NetWindows.h"
 #include "remote/windows/RemoteWindows.h"
 #include "reports/windows/ReportWindows.h"
+#include "traffic/windows/TrafficWindows.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     registerRemoteWindows();
     registerScriptWindows();
     registerReportWindows();
+    registerTrafficWindows();
 
     StartUp startUp;
     startUp.run();

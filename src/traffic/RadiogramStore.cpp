@@ -1,0 +1,184 @@
+#include "RadiogramStore.h"
+
+#include "shell/AppFolders.h"
+
+#include <utility>
+
+namespace {
+Result<> resultOf(const DatabaseError& error) {
+    if (error.ok()) {
+        return Result<>::success();
+    }
+    return Failure(error.message());
+}
+
+const QString kTable = QStringLiteral("trafficpassed");
+const QString kKey = QStringLiteral("messageid");
+const QString kSent = QStringLiteral("sent");
+
+// The text fields of a radiogram record and where a Radiogram keeps each.
+const std::pair<const char*, QString Radiogram::*> kTextFields[] = {
+    {"originmessagenumber", &Radiogram::originMessageNumber},
+    {"precedence", &Radiogram::precedence},
+    {"handling", &Radiogram::handling},
+    {"sendingstation", &Radiogram::sendingStation},
+    {"originsation", &Radiogram::originStation},
+    {"originplace", &Radiogram::originPlace},
+    {"origintime", &Radiogram::originTime},
+    {"origindate", &Radiogram::originDate},
+    {"toname", &Radiogram::toName},
+    {"tostreet", &Radiogram::toStreet},
+    {"tocity", &Radiogram::toCity},
+    {"tostate", &Radiogram::toState},
+    {"tozip", &Radiogram::toZip},
+    {"tophone", &Radiogram::toPhone},
+    {"messagetext", &Radiogram::messageText},
+    {"signature", &Radiogram::signature},
+    {"recdate", &Radiogram::receivedDate},
+    {"rectime", &Radiogram::receivedTime},
+    {"sentdate", &Radiogram::sentDate},
+    {"senttime", &Radiogram::sentTime},
+    {"sentvia", &Radiogram::sentVia},
+    {"sentto", &Radiogram::sentTo},
+};
+} // namespace
+
+QString RadiogramStore::defaultPath() {
+    return AppFolders::dataFile(QStringLiteral("Traffic.mdb"));
+}
+
+Result<> RadiogramStore::open(const QString& databasePath) {
+    return resultOf(m_table.open(databasePath, kTable));
+}
+
+bool RadiogramStore::isOpen() const {
+    return m_table.isOpen();
+}
+
+Result<> RadiogramStore::begin() {
+    if (isBegun()) {
+        abandon();
+    }
+    if (m_table.recordCount() > 0) {
+        (void)m_table.moveLast();
+    }
+    return resultOf(m_table.addNew());
+}
+
+bool RadiogramStore::isBegun() const {
+    return m_table.editMode() == RecordSource::EditMode::Adding;
+}
+
+Result<qint32> RadiogramStore::store(const Radiogram& radiogram) {
+    if (!isBegun()) {
+        return Failure(QStringLiteral("No new radiogram is open, so nothing was stored."));
+    }
+    if (Result<> written = writeFields(radiogram); !written) {
+        return *written.failure();
+    }
+    if (const DatabaseError stored = m_table.update(); !stored.ok()) {
+        return Failure(stored.message());
+    }
+    return static_cast<qint32>(m_table.field(kKey).value().toLongLong());
+}
+
+void RadiogramStore::abandon() {
+    if (isBegun()) {
+        (void)m_table.cancelUpdate();
+    }
+}
+
+Result<> RadiogramStore::locate(qint32 messageId) {
+    abandon();
+    if (const DatabaseError found = m_table.findFirst(Criterion::numberEquals(kKey, messageId));
+        !found.ok()) {
+        return Failure(found.message());
+    }
+    if (m_table.noMatch()) {
+        return Failure(
+            QStringLiteral("Radiogram %1 is not in the traffic database.").arg(messageId));
+    }
+    return Result<>::success();
+}
+
+Result<Radiogram> RadiogramStore::find(qint32 messageId) {
+    if (Result<> located = locate(messageId); !located) {
+        return *located.failure();
+    }
+    return currentRadiogram();
+}
+
+Result<> RadiogramStore::change(const Radiogram& radiogram) {
+    if (Result<> located = locate(radiogram.messageId); !located) {
+        return located;
+    }
+    if (Result<> opened = resultOf(m_table.edit()); !opened) {
+        return opened;
+    }
+    if (Result<> written = writeFields(radiogram); !written) {
+        (void)m_table.cancelUpdate();
+        return written;
+    }
+    return resultOf(m_table.update());
+}
+
+Result<> RadiogramStore::markSent(qint32 messageId, const QString& sentDate,
+                                  const QString& sentTime, const QString& sentVia,
+                                  const QString& sentTo) {
+    Result<Radiogram> found = find(messageId);
+    if (!found) {
+        return *found.failure();
+    }
+    Radiogram radiogram = std::move(found).value();
+    radiogram.sent = true;
+    radiogram.sentDate = sentDate;
+    radiogram.sentTime = sentTime;
+    radiogram.sentVia = sentVia;
+    radiogram.sentTo = sentTo;
+    return change(radiogram);
+}
+
+Result<> RadiogramStore::remove(qint32 messageId) {
+    if (Result<> located = locate(messageId); !located) {
+        return located;
+    }
+    return resultOf(m_table.deleteCurrent());
+}
+
+Result<int> RadiogramStore::countUnsent() {
+    RecordSource unsent;
+    if (const DatabaseError opened = unsent.open(m_table.database(), QStringLiteral("notsent"));
+        !opened.ok()) {
+        return Failure(opened.message());
+    }
+    int count = 0;
+    while (unsent.hasCurrentRecord()) {
+        if (!unsent.isYes(kSent)) {
+            ++count;
+        }
+        if (const DatabaseError moved = unsent.moveNext(); !moved.ok()) {
+            return Failure(moved.message());
+        }
+    }
+    return count;
+}
+
+Result<> RadiogramStore::writeFields(const Radiogram& radiogram) {
+    for (const auto& [name, member] : kTextFields) {
+        if (const DatabaseError set = m_table.setField(QLatin1String(name), radiogram.*member);
+            !set.ok()) {
+            return Failure(set.message());
+        }
+    }
+    return resultOf(m_table.setField(kSent, radiogram.sent));
+}
+
+Radiogram RadiogramStore::currentRadiogram() const {
+    Radiogram radiogram;
+    radiogram.messageId = static_cast<qint32>(m_table.field(kKey).value().toLongLong());
+    for (const auto& [name, member] : kTextFields) {
+        radiogram.*member = m_table.text(QLatin1String(name));
+    }
+    radiogram.sent = m_table.isYes(kSent);
+    return radiogram;
+}

@@ -1,0 +1,6 @@
+#include "TrafficChanges.h"
+
+TrafficChanges& TrafficChanges::instance() {
+    static TrafficChanges changes;
+    return changes;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shell/Result.h"
+
+#include <QStringList>
+
+class QPrinter;
+
+// Prints a radiogram's lines in "MS Sans Serif" 14 point (or the nearest font the system has),
+// each copy as its own print job. Long lines wrap at the page's edge. Printing to a PDF file
+// writes one file per copy: the second and later beside the first, named "<name> (copy N)".
+class RadiogramPrinter {
+public:
+    static Result<> print(QPrinter& printer, const QStringList& lines, int copies);
+    static QString copyFileName(const QString& firstFileName, int copy);
+
+private:
+    static Result<> printOnce(QPrinter& printer, const QStringList& lines);
+};

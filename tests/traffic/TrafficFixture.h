@@ -1,0 +1,60 @@
+#pragma once
+
+#include "callsigns/CallsignIndex.h"
+#include "shell/AppFolders.h"
+#include "shell/Clock.h"
+#include "shell/Database.h"
+#include "shell/MessageNumberFile.h"
+#include "shell/SharedState.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// A fresh application folder with the shipped databases, its own message-number file, a frozen
+// clock and an operator.
+class TrafficFixture {
+public:
+    TrafficFixture() {
+        qputenv("QUILLRUN_HOME", m_home.path().toUtf8());
+        qputenv("QUILLRUN_MSGNUM_FILE", m_home.filePath(QStringLiteral("msgnum.ini")).toUtf8());
+        const QString problem = AppFolders::prepareFirstStart();
+        if (!problem.isEmpty()) {
+            qFatal("%s", qPrintable(problem));
+        }
+        SharedState::resetForTests();
+        SharedState& shared = SharedState::instance();
+        auto clock =
+            std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 5), QTime(23, 4, 7), Qt::UTC));
+        m_clock = clock.get();
+        shared.setClock(std::move(clock));
+        shared.Settings.callsign = QStringLiteral("N0OP                ");
+        shared.Settings.name = QStringLiteral("Pat    ");
+        shared.Settings.location = QStringLiteral("Keene, NH   ");
+        CallsignIndex::resetMaster();
+    }
+    ~TrafficFixture() { CallsignIndex::resetMaster(); }
+
+    QString trafficDatabase() const { return AppFolders::dataFile(QStringLiteral("Traffic.mdb")); }
+
+    void addMasterCallsigns(const QStringList& callsigns) {
+        const auto master =
+            Database::openFile(AppFolders::dataFile(QStringLiteral("callmast.mdb")));
+        QVERIFY(master.ok());
+        Database database = master.value();
+        for (const QString& callsign : callsigns) {
+            QVERIFY(
+                database
+                    .execute(QStringLiteral(R"(INSERT INTO "Callmast" ("callsign") VALUES (?))"),
+                             {callsign})
+                    .ok());
+        }
+        CallsignIndex::resetMaster();
+    }
+
+    FixedClock& clock() { return *m_clock; }
+    QString homeFolder() const { return m_home.path(); }
+
+private:
+    QTemporaryDir m_home;
+    FixedClock* m_clock = nullptr;
+};

@@ -1,0 +1,184 @@
+#include "TrafficFixture.h"
+#include "traffic/RadiogramStore.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+QList<qint32> idsIn(const Database& database, const QString& source) {
+    QSqlQuery query(database.connection());
+    if (!query.exec(QStringLiteral("SELECT \"messageid\" FROM ") + Database::quotedName(source))) {
+        return {};
+    }
+    QList<qint32> ids;
+    while (query.next()) {
+        ids << query.value(0).toInt();
+    }
+    return ids;
+}
+
+QStringList viewsStartingWith(const Database& database, const QString& prefix) {
+    QSqlQuery query(database.connection());
+    query.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND "
+                                 "substr(name, 1, length(?)) = ? ORDER BY name"));
+    query.addBindValue(prefix);
+    query.addBindValue(prefix);
+    QStringList names;
+    if (query.exec()) {
+        while (query.next()) {
+            names << query.value(0).toString();
+        }
+    }
+    return names;
+}
+
+Radiogram sample(const QString& number, const QString& name) {
+    Radiogram radiogram;
+    radiogram.originMessageNumber = number;
+    radiogram.precedence = QStringLiteral("Routine");
+    radiogram.handling = QStringLiteral(" ");
+    radiogram.originStation = QStringLiteral("k1abc  ");
+    radiogram.toName = name;
+    radiogram.messageText = QStringLiteral("  hello there  ");
+    return radiogram;
+}
+} // namespace
+
+class RadiogramStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_fixture = std::make_unique<TrafficFixture>();
+        QVERIFY(m_store.open(m_fixture->trafficDatabase()).ok());
+        m_database = Database::openFile(m_fixture->trafficDatabase()).value();
+    }
+    void cleanup() {
+        m_store = RadiogramStore();
+        m_database.close();
+        m_fixture.reset();
+    }
+
+    void storesFieldsExactlyAsTyped();
+    void abandonedRadiogramLeavesNoRow();
+    void beginningAgainDiscardsTheOpenRadiogram();
+    void markingSentMovesItBetweenTheViews();
+    void changeAndRemove();
+    void countsUnsent();
+    void missingDatabaseIsReported();
+
+private:
+    std::unique_ptr<TrafficFixture> m_fixture;
+    RadiogramStore m_store;
+    Database m_database;
+};
+
+void RadiogramStoreTest::storesFieldsExactlyAsTyped() {
+    QVERIFY(m_store.begin().ok());
+    QVERIFY(m_store.isBegun());
+    const Radiogram typed = sample(QStringLiteral(" 12 "), QStringLiteral("john smith "));
+    const Result<qint32> stored = m_store.store(typed);
+    QVERIFY2(stored.ok(), qPrintable(stored.errorMessage()));
+    QVERIFY(stored.value() > 0);
+    QVERIFY(!m_store.isBegun());
+
+    const Result<Radiogram> found = m_store.find(stored.value());
+    QVERIFY(found.ok());
+    QCOMPARE(found.value().messageId, stored.value());
+    QCOMPARE(found.value().originMessageNumber, QStringLiteral(" 12 "));
+    QCOMPARE(found.value().originStation, QStringLiteral("k1abc  "));
+    QCOMPARE(found.value().toName, QStringLiteral("john smith "));
+    QCOMPARE(found.value().messageText, QStringLiteral("  hello there  "));
+    QCOMPARE(found.value().handling, QStringLiteral(" "));
+    QVERIFY(!found.value().sent);
+}
+
+void RadiogramStoreTest::abandonedRadiogramLeavesNoRow() {
+    QVERIFY(m_store.begin().ok());
+    m_store.abandon();
+    QVERIFY(!m_store.isBegun());
+    QVERIFY(idsIn(m_database, QStringLiteral("trafficpassed")).isEmpty());
+    QVERIFY(!m_store.store(sample(QStringLiteral("1"), QStringLiteral("x"))).ok());
+}
+
+void RadiogramStoreTest::beginningAgainDiscardsTheOpenRadiogram() {
+    QVERIFY(m_store.begin().ok());
+    QVERIFY(m_store.store(sample(QStringLiteral("1"), QStringLiteral("first"))).ok());
+    QVERIFY(m_store.begin().ok());
+    QVERIFY(m_store.begin().ok());
+    QVERIFY(m_store.store(sample(QStringLiteral("2"), QStringLiteral("second"))).ok());
+    QCOMPARE(idsIn(m_database, QStringLiteral("trafficpassed")).size(), 2);
+}
+
+void RadiogramStoreTest::markingSentMovesItBetweenTheViews() {
+    QVERIFY(m_store.begin().ok());
+    const qint32 id = m_store.store(sample(QStringLiteral("5"), QStringLiteral("a"))).value();
+    const QStringList newViews = viewsStartingWith(m_database, QStringLiteral("qry:new:"));
+    const QStringList oldViews = viewsStartingWith(m_database, QStringLiteral("qry:old:"));
+    QCOMPARE(newViews.size(), 24);
+    QCOMPARE(oldViews.size(), 40);
+
+    auto listedBy = [&](const QStringList& views) {
+        for (const QString& view : views) {
+            if (!idsIn(m_database, view).contains(id)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto listedByNone = [&](const QStringList& views) {
+        for (const QString& view : views) {
+            if (idsIn(m_database, view).contains(id)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(listedBy(newViews + QStringList{QStringLiteral("notsent")}));
+    QVERIFY(listedByNone(oldViews + QStringList{QStringLiteral("old traffic")}));
+
+    QVERIFY(m_store
+                .markSent(id, QStringLiteral("12/5/2026"), QStringLiteral("23:04:07"),
+                          QStringLiteral("Packet"), QStringLiteral("W1AW"))
+                .ok());
+    QVERIFY(listedBy(oldViews + QStringList{QStringLiteral("old traffic")}));
+    QVERIFY(listedByNone(newViews + QStringList{QStringLiteral("notsent")}));
+    const Radiogram sent = m_store.find(id).value();
+    QVERIFY(sent.sent);
+    QCOMPARE(sent.sentVia, QStringLiteral("Packet"));
+    QCOMPARE(sent.sentTo, QStringLiteral("W1AW"));
+    QCOMPARE(sent.toName, QStringLiteral("a"));
+}
+
+void RadiogramStoreTest::changeAndRemove() {
+    QVERIFY(m_store.begin().ok());
+    const qint32 id = m_store.store(sample(QStringLiteral("9"), QStringLiteral("before"))).value();
+    Radiogram changed = m_store.find(id).value();
+    changed.toName = QStringLiteral("after");
+    QVERIFY(m_store.change(changed).ok());
+    QCOMPARE(m_store.find(id).value().toName, QStringLiteral("after"));
+    QVERIFY(m_store.remove(id).ok());
+    QVERIFY(!m_store.find(id).ok());
+    QVERIFY(!m_store.remove(id).ok());
+}
+
+void RadiogramStoreTest::countsUnsent() {
+    QCOMPARE(m_store.countUnsent().value(), 0);
+    for (const char* number : {"1", "2", "3"}) {
+        QVERIFY(m_store.begin().ok());
+        QVERIFY(m_store.store(sample(QLatin1String(number), QStringLiteral("x"))).ok());
+    }
+    const qint32 first = idsIn(m_database, QStringLiteral("trafficpassed")).constFirst();
+    QVERIFY(m_store.markSent(first, {}, {}, {}, {}).ok());
+    QCOMPARE(m_store.countUnsent().value(), 2);
+}
+
+void RadiogramStoreTest::missingDatabaseIsReported() {
+    RadiogramStore store;
+    const Result<> opened = store.open(m_fixture->homeFolder() + QStringLiteral("/none.mdb"));
+    QVERIFY(!opened.ok());
+    QVERIFY(!opened.errorMessage().isEmpty());
+    QVERIFY(!store.isOpen());
+}
+
+QTEST_GUILESS_MAIN(RadiogramStoreTest)
+#include "test_radiogram_store.moc"
