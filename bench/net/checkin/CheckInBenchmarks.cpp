@@ -147,7 +147,10 @@ static void BM_AddRecordToRowVisibleInGrid(benchmark::State& state) {
     row->addRecordButton()->setEnabled(true);
     auto* grid = new QTableView(&window);
     NetLogModel model;
-    model.load(net.netLog());
+    if (!model.load(net.netLog()).ok()) {
+        state.SkipWithError("the net log cannot be read");
+        return;
+    }
     grid->setModel(&model);
     layout->addWidget(grid);
     layout->addWidget(row);
