@@ -1,12 +1,20 @@
-# One interface target carries the warnings and sanitizer flags every target of ours uses.
+# One interface target carries the warnings and sanitizer flags every target of ours uses, in the
+# spelling of the compiler at hand (MSVC or a GCC-like one).
 add_library(project_options INTERFACE)
-target_compile_options(project_options INTERFACE -Wall -Wextra -Wpedantic)
+set(msvc "$<CXX_COMPILER_ID:MSVC>")
+set(not_msvc "$<NOT:$<CXX_COMPILER_ID:MSVC>>")
+target_compile_options(project_options INTERFACE
+    "$<${msvc}:/W4;/permissive-;/utf-8>"
+    "$<${not_msvc}:-Wall;-Wextra;-Wpedantic>")
 if(QUILLRUN_WERROR)
-    target_compile_options(project_options INTERFACE -Werror)
+    target_compile_options(project_options INTERFACE "$<${msvc}:/WX>" "$<${not_msvc}:-Werror>")
 endif()
 if(QUILLRUN_SANITIZE)
-    target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+    # MSVC has AddressSanitizer only; it needs no link flag.
+    target_compile_options(project_options INTERFACE
+        "$<${msvc}:/fsanitize=address>"
+        "$<${not_msvc}:-fsanitize=address,undefined;-fno-omit-frame-pointer>")
+    target_link_options(project_options INTERFACE "$<${not_msvc}:-fsanitize=address,undefined>")
 endif()
 if(QUILLRUN_FUZZ)
     # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main.

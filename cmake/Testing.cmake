@@ -5,15 +5,30 @@ function(quillrun_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Test project_options)
+    # Fixtures every subsystem's tests share (tests/support).
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     add_dependencies(${name} shipped_data)
     add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLRUN_SHIPPED_DATA=${QUILLRUN_SHIPPED_DATA_DIR};QUILLRUN_TEST_BIN=${CMAKE_BINARY_DIR}/bin")
+    set(environment
+        "QT_QPA_PLATFORM=offscreen"
+        "QUILLRUN_SHIPPED_DATA=${QUILLRUN_SHIPPED_DATA_DIR}"
+        "QUILLRUN_TEST_BIN=${CMAKE_BINARY_DIR}/bin"
+        ${QUILLRUN_SANITIZER_ENVIRONMENT})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
 endfunction()
+
+# With sanitizers on, a plain ctest in the build folder runs the tests as scripts/test does:
+# leaks reported, the system libraries' own leaks suppressed, undefined behaviour fatal.
+set(QUILLRUN_SANITIZER_ENVIRONMENT "")
+if(QUILLRUN_SANITIZE)
+    set(QUILLRUN_SANITIZER_ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
 
 # quillrun_add_subsystem_tests(LINK ...) : one test executable per test_*.cpp of the folder.
 function(quillrun_add_subsystem_tests)

@@ -1,6 +1,6 @@
 #include "MillionCallsigns.h"
 
-#include "callsigns/CallsignIndex.h"
+#include "callsigns/MasterCallsignStore.h"
 #include "callsigns/MasterCsvImporter.h"
 #include "shell/Database.h"
 
@@ -59,16 +59,16 @@ QString MillionCallsigns::freshDatabase(const QString& name) const {
     const QString path = m_folder.filePath(name);
     QFile::remove(path);
     QProcess::execute(QStringLiteral("sqlite3"),
-                      {path, QStringLiteral(".read %1").arg(QUILLRUN_CALLMAST_SCHEMA)});
+                      {path, QStringLiteral(".read '%1'").arg(QUILLRUN_CALLMAST_SCHEMA)});
     return path;
 }
 
 QString MillionCallsigns::filledDatabase() {
     if (m_filledDatabase.isEmpty()) {
         m_filledDatabase = freshDatabase(QStringLiteral("filled.mdb"));
-        CallsignIndex index;
-        MasterCsvImporter importer(Database::openFile(m_filledDatabase).value(), index);
-        importer.start(csvPath());
+        MasterCallsignStore store(Database::openFile(m_filledDatabase).value());
+        MasterCsvImporter importer(store);
+        (void)importer.start(csvPath());
         while (importer.importSlice()) {
         }
     }

@@ -1,8 +1,10 @@
 #include "MillionCallsigns.h"
 #include "callsigns/CallsignIndex.h"
+#include "callsigns/MasterCallsignStore.h"
 #include "callsigns/MasterCsvExporter.h"
 #include "callsigns/MasterCsvImporter.h"
 #include "callsigns/MasterGridModel.h"
+#include "callsigns/MasterTable.h"
 #include "callsigns/windows/CallmasterWindow.h"
 #include "shell/Database.h"
 
@@ -71,11 +73,27 @@ double sqliteLikeSeconds(const Database& database) {
     return percentile(runs, 0.5);
 }
 
+// The index as the store builds it, read here directly so its footprint can be shown.
+CallsignIndex indexOf(const Database& database) {
+    QSqlQuery query(database.connection());
+    query.setForwardOnly(true);
+    query.exec("SELECT callsign FROM callmast");
+    std::vector<std::string> keys;
+    while (query.next()) {
+        const QByteArray key = CallsignIndex::keyOf(query.value(0).toString());
+        if (!key.isEmpty()) {
+            keys.push_back(key.toStdString());
+        }
+    }
+    CallsignIndex index;
+    index.replaceWith(std::move(keys));
+    return index;
+}
+
 void BM_IndexTwoCharacterContainsQuery(benchmark::State& state) {
     const Database database =
         Database::openFile(MillionCallsigns::instance().filledDatabase()).value();
-    CallsignIndex index;
-    index.loadFrom(database.connection());
+    const CallsignIndex index = indexOf(database);
     const QStringList queries{"K1", "W1", "1A", "AB", "N5", "KA", "ZZ", "9Q", "A1", "WX"};
     std::vector<double> durations;
     std::vector<double> cpuDurations;
@@ -119,12 +137,12 @@ void BM_ImportMillionLineCsv(benchmark::State& state) {
     for (auto _ : state) {
         const QString path = data.freshDatabase("import.mdb");
         {
-            CallsignIndex index;
-            MasterCsvImporter importer(Database::openFile(path).value(), index);
+            MasterCallsignStore store(Database::openFile(path).value());
+            MasterCsvImporter importer(store);
             QElapsedTimer timer;
             timer.start();
             const double cpuStart = threadCpuSeconds();
-            importer.start(data.csvPath());
+            (void)importer.start(data.csvPath());
             while (importer.importSlice()) {
             }
             importer.stop();
@@ -137,9 +155,9 @@ void BM_ImportMillionLineCsv(benchmark::State& state) {
         QFile::remove(barePath);
         QProcess::execute("sqlite3", {barePath, "CREATE TABLE bare (callsign TEXT, fname TEXT, "
                                                 "location TEXT, state TEXT, comments TEXT)"});
-        anchor = runSqliteShell({barePath, ".import --csv " + data.csvPath() + " bare"});
-        // For scale: SQLite alone moving those rows into the master table with its call-sign
-        // index, the least any import into that table can cost.
+        anchor = runSqliteShell({barePath, ".import --csv '" + data.csvPath() + "' bare"});
+        // The other anchor: SQLite alone moving those rows into the master table with its
+        // indexes, the least any import into that table can cost.
         const QString floorPath = data.freshDatabase("floor.mdb");
         floor = runSqliteShell({floorPath, "ATTACH '" + barePath + "' AS bare",
                                 "INSERT INTO Callmast (callsign, fname, location, state, comments) "
@@ -153,22 +171,24 @@ void BM_ImportMillionLineCsv(benchmark::State& state) {
     state.counters["import_over_sqlite3_import"] = importSeconds / anchor.first;
     state.counters["import_over_sqlite3_import_cpu"] = importCpuSeconds / anchor.second;
     state.counters["sqlite3_insert_into_callmast_cpu_s"] = floor.second;
+    state.counters["import_over_sqlite3_insert_into_callmast_cpu"] =
+        importCpuSeconds / floor.second;
     state.counters["records_added"] = added;
 }
 BENCHMARK(BM_ImportMillionLineCsv)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ExportMillionRecords(benchmark::State& state) {
     MillionCallsigns& data = MillionCallsigns::instance();
-    const Database database = Database::openFile(data.filledDatabase()).value();
+    MasterCallsignStore store(Database::openFile(data.filledDatabase()).value());
     int written = 0;
     double cpuSeconds = 0;
     for (auto _ : state) {
         const double cpuStart = threadCpuSeconds();
-        MasterCsvExporter exporter(database);
-        exporter.start("qry:callsign:ascending", data.folder() + "/export.csv");
+        MasterCsvExporter exporter(store);
+        (void)exporter.start("qry:callsign:ascending", data.folder() + "/export.csv");
         while (exporter.exportBatch()) {
         }
-        exporter.finish();
+        (void)exporter.finish();
         written = exporter.writtenCount();
         cpuSeconds = threadCpuSeconds() - cpuStart;
     }
@@ -177,14 +197,13 @@ void BM_ExportMillionRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportMillionRecords)->Iterations(2)->Unit(benchmark::kMillisecond);
 void BM_WindowOpensOnMillionRecordsAndScrolls(benchmark::State& state) {
-    const Database database =
-        Database::openFile(MillionCallsigns::instance().filledDatabase()).value();
-    CallsignIndex index;
+    const auto store = std::make_shared<MasterCallsignStore>(
+        Database::openFile(MillionCallsigns::instance().filledDatabase()).value());
     int rows = 0;
     double cpuSeconds = 0;
     for (auto _ : state) {
         const double cpuStart = threadCpuSeconds();
-        auto* window = new CallmasterWindow(database, index);
+        auto* window = new CallmasterWindow(store);
         window->show();
         QApplication::processEvents();
         auto* grid = window->findChild<QTableView*>("TDBGrid1");
@@ -202,6 +221,39 @@ void BM_WindowOpensOnMillionRecordsAndScrolls(benchmark::State& state) {
     state.counters["last_cpu_s"] = cpuSeconds;
 }
 BENCHMARK(BM_WindowOpensOnMillionRecordsAndScrolls)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Each sort order of the maintenance window, from the click to its first page drawn, on a
+// million records; the slowest of the eight is the figure that counts.
+void BM_EachSortedViewShowsItsFirstPage(benchmark::State& state) {
+    const auto store = std::make_shared<MasterCallsignStore>(
+        Database::openFile(MillionCallsigns::instance().filledDatabase()).value());
+    auto* window = new CallmasterWindow(store);
+    window->show();
+    QApplication::processEvents();
+    std::vector<double> slowest(8, 0.0);
+    for (auto _ : state) {
+        for (int view = 0; view < 8; ++view) {
+            QElapsedTimer timer;
+            timer.start();
+            if (view % 2 == 0) {
+                window->sortByHeader(view / 2);
+            } else {
+                window->sortByFooter(view / 2);
+            }
+            window->repaint();
+            QApplication::processEvents();
+            slowest[view] = std::max(slowest[view], secondsOf(timer) * 1e3);
+        }
+    }
+    for (int view = 0; view < 8; ++view) {
+        const QString name = MasterTable::viewForColumn(
+            view / 2, view % 2 == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        state.counters[name.toStdString() + "_ms"] = slowest[view];
+    }
+    state.counters["slowest_view_ms"] = *std::max_element(slowest.begin(), slowest.end());
+    delete window;
+}
+BENCHMARK(BM_EachSortedViewShowsItsFirstPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

@@ -29,7 +29,12 @@ QString makeNet(const QString& name, int checkIns) {
     std::uniform_int_distribution<int> letter(0, 25);
     std::uniform_int_distribution<int> digit(0, 9);
     std::bernoulli_distribution flag(0.2);
-    database.beginTransaction();
+    const auto mustSucceed = [](const auto& result) {
+        if (!result.ok()) {
+            qFatal("%s", qPrintable(result.errorMessage()));
+        }
+    };
+    mustSucceed(database.beginTransaction());
     for (int n = 0; n < checkIns; ++n) {
         QString callsign;
         callsign += QChar(u'A' + letter(random));
@@ -38,17 +43,18 @@ QString makeNet(const QString& name, int checkIns) {
         for (int i = 0; i < 3; ++i) {
             callsign += QChar(u'A' + letter(random));
         }
-        database.execute(QStringLiteral("INSERT INTO net (callsign, name, location, state, "
-                                        "logtime, traffic, mobile, inout, out, comment) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {callsign, QStringLiteral("Operator %1").arg(n),
-                          QStringLiteral("Millhaven"), QStringLiteral("NH"),
-                          QStringLiteral("%1:%2:00")
-                              .arg(n / 60 % 24, 2, 10, QLatin1Char('0'))
-                              .arg(n % 60, 2, 10, QLatin1Char('0')),
-                          flag(random) ? 1 : 0, flag(random) ? 1 : 0, 0, 0, QString()});
+        mustSucceed(
+            database.execute(QStringLiteral("INSERT INTO net (callsign, name, location, state, "
+                                            "logtime, traffic, mobile, inout, out, comment) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {callsign, QStringLiteral("Operator %1").arg(n),
+                              QStringLiteral("Millhaven"), QStringLiteral("NH"),
+                              QStringLiteral("%1:%2:00")
+                                  .arg(n / 60 % 24, 2, 10, QLatin1Char('0'))
+                                  .arg(n % 60, 2, 10, QLatin1Char('0')),
+                              flag(random) ? 1 : 0, flag(random) ? 1 : 0, 0, 0, QString()}));
     }
-    database.commitTransaction();
+    mustSucceed(database.commitTransaction());
     database.close();
     return QDir::toNativeSeparators(created.netFolder);
 }
@@ -102,7 +108,9 @@ int main(int argc, char** argv) {
     qputenv("QUILLRUN_MSGNUM_FILE", home.filePath(QStringLiteral("msgnum.ini")).toUtf8());
     qputenv("QUILLRUN_SHIPPED_DATA", QUILLRUN_SHIPPED_DATA_DIR);
     QApplication application(argc, argv);
-    AppFolders::prepareFirstStart();
+    if (const Result<> prepared = AppFolders::prepareFirstStart(); !prepared.ok()) {
+        qFatal("%s", qPrintable(prepared.errorMessage()));
+    }
     registerNetWindows();
 
     benchmark::Initialize(&argc, argv);

@@ -35,6 +35,12 @@ CREATE TABLE "Callmast" (
 );
 -- Look-ups by call sign ignore case, and the call-sign views read in this index's order.
 CREATE INDEX "Callmast_callsign" ON "Callmast" ("callsign" COLLATE NOCASE);
+-- The name, location and state views read in these indexes' order, so none sorts on opening.
+-- A database made before them gets them from schema step 1 of the master call-sign store.
+CREATE INDEX "Callmast_fname" ON "Callmast" ("fname" COLLATE NOCASE);
+CREATE INDEX "Callmast_location" ON "Callmast" ("location" COLLATE NOCASE);
+CREATE INDEX "Callmast_state" ON "Callmast" ("state" COLLATE NOCASE);
+PRAGMA user_version = 1;
 
 CREATE VIEW "qry:callsign:ascending" AS
     SELECT * FROM "Callmast"

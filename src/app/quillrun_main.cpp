@@ -37,9 +37,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(versionText());
     QApplication::setWindowIcon(TitleArtwork::programIcon());
 
-    const QString folderProblem = AppFolders::prepareFirstStart();
-    if (!folderProblem.isEmpty()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Quillrun"), folderProblem);
+    if (const Result<> prepared = AppFolders::prepareFirstStart(); !prepared.ok()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Quillrun"), prepared.errorMessage());
         return 1;
     }
 

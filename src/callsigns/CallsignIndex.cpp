@@ -1,14 +1,8 @@
 #include "CallsignIndex.h"
 
-#include "shell/AppFolders.h"
-
-#include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -40,88 +34,33 @@ std::string_view viewOf(QByteArrayView bytes) {
     return {bytes.data(), static_cast<std::size_t>(bytes.size())};
 }
 
-std::unique_ptr<CallsignIndex>& masterInstance() {
-    static std::unique_ptr<CallsignIndex> instance;
-    return instance;
-}
 } // namespace
 
 CallsignIndex::CallsignIndex() {
     rebuild({});
 }
 
-CallsignIndex& CallsignIndex::master() {
-    auto& instance = masterInstance();
-    if (!instance) {
-        instance = std::make_unique<CallsignIndex>();
-        instance->m_tableToLoad = AppFolders::dataFile(QStringLiteral("callmast.mdb"));
-    }
-    return *instance;
-}
-
-void CallsignIndex::loadTableIfDue() const {
-    if (m_tableToLoad.isEmpty()) {
-        return;
-    }
-    const QString path = std::exchange(m_tableToLoad, QString());
-    // The driver would create a missing file; a missing database is just an empty index.
-    if (!QFileInfo::exists(path)) {
-        return;
-    }
-    const QString connectionName = QStringLiteral("CallsignIndex.master");
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        database.setDatabaseName(path);
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (database.open()) {
-            loadTable(database);
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-}
-
-void CallsignIndex::resetMaster() {
-    masterInstance().reset();
-}
-
 QByteArray CallsignIndex::keyOf(const QString& callsign) {
     return callsign.toUpper().toUtf8();
 }
 
-bool CallsignIndex::loadFrom(const QSqlDatabase& database) {
-    m_tableToLoad.clear();
-    return loadTable(database);
-}
-
-bool CallsignIndex::loadTable(const QSqlDatabase& database) const {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT callsign FROM Callmast"))) {
-        return false;
-    }
+void CallsignIndex::replaceWith(std::vector<std::string> keys) {
     std::vector<Entry> entries;
-    while (query.next()) {
-        const QByteArray key = keyOf(query.value(0).toString());
-        if (!key.isEmpty()) {
-            entries.push_back({key.toStdString(), 1});
-        }
+    entries.reserve(keys.size());
+    for (std::string& key : keys) {
+        entries.push_back({std::move(key), 1});
     }
     sortAndCombine(entries);
     m_pending.clear();
     rebuild(entries);
-    return true;
 }
 
 void CallsignIndex::clear() {
-    m_tableToLoad.clear();
     m_pending.clear();
     rebuild({});
 }
 
 void CallsignIndex::add(const QString& callsign) {
-    loadTableIfDue();
     const QByteArray key = keyOf(callsign);
     if (key.isEmpty()) {
         return;
@@ -144,7 +83,6 @@ void CallsignIndex::add(const QString& callsign) {
 }
 
 void CallsignIndex::remove(const QString& callsign) {
-    loadTableIfDue();
     const QByteArray key = keyOf(callsign);
     if (key.isEmpty()) {
         return;
@@ -163,13 +101,7 @@ void CallsignIndex::remove(const QString& callsign) {
     }
 }
 
-void CallsignIndex::rename(const QString& oldCallsign, const QString& newCallsign) {
-    remove(oldCallsign);
-    add(newCallsign);
-}
-
 bool CallsignIndex::contains(const QString& callsign) const {
-    loadTableIfDue();
     const QByteArray key = keyOf(callsign);
     Id id = 0;
     if (findSorted(key, &id)) {
@@ -179,7 +111,6 @@ bool CallsignIndex::contains(const QString& callsign) const {
 }
 
 qsizetype CallsignIndex::size() const {
-    loadTableIfDue();
     return m_liveCount;
 }
 
@@ -194,7 +125,6 @@ std::size_t CallsignIndex::memoryBytes() const {
 }
 
 QStringList CallsignIndex::matching(const QString& text, int limit) const {
-    loadTableIfDue();
     const QByteArray key = keyOf(text);
     if (key.isEmpty() || limit == 0) {
         return {};

@@ -9,35 +9,27 @@
 #include <string>
 #include <vector>
 
-class QSqlDatabase;
-
 // The master call signs in memory, for the "contains the typed text" lists that run on every
 // keystroke. Matching is literal and case-insensitive; results come sorted and each call sign
-// once, upper-cased. Every writer of the master table reports its change here (added, removed,
-// renamed), so the lists stay in step without re-reading the table.
+// once, upper-cased. The master call-sign store reports every change of the table here (added,
+// removed), so the lists stay in step without re-reading the table.
 //
 // Call signs are kept sorted in one byte buffer (their rank is their id), with a list of ids per
 // pair of adjacent bytes, and a hash table of the ids for exact look-ups. Changes collect in a
 // small set of pending call signs that is merged into the sorted buffer once it grows past a share
 // of it.
 //
-// UI thread only, including the one-time load of the program's instance.
+// Used on one thread at a time.
 class CallsignIndex {
 public:
     CallsignIndex();
 
-    // The program's index over the master database, read from it when first asked something.
-    static CallsignIndex& master();
-    // Forgets the program's index, so the next master() reads the database again.
-    static void resetMaster();
-
-    // Replaces the contents with the call signs of the table Callmast; false if it can't be read.
-    bool loadFrom(const QSqlDatabase& database);
+    // Replaces the contents with the call signs given as keys (keyOf), one per record.
+    void replaceWith(std::vector<std::string> keys);
     void clear();
 
     void add(const QString& callsign);
     void remove(const QString& callsign);
-    void rename(const QString& oldCallsign, const QString& newCallsign);
 
     bool contains(const QString& callsign) const;
     // Distinct call signs that contain text, sorted; limit < 0 means all of them.
@@ -56,8 +48,6 @@ private:
     };
 
     // Sorts entries and joins those of one call sign, adding their record counts.
-    bool loadTable(const QSqlDatabase& database) const;
-    void loadTableIfDue() const;
     static void sortAndCombine(std::vector<Entry>& entries);
     // Replaces the sorted call signs with entries, which are sorted and distinct.
     void rebuild(const std::vector<Entry>& entries) const;
@@ -75,7 +65,5 @@ private:
     mutable std::vector<Id> m_pairIds;
     mutable std::vector<Id> m_slots;          // hash table of id + 1 (0 free), for exact look-ups
     mutable QHash<QByteArray, int> m_pending; // call sign -> records, for those not yet sorted
-    mutable qsizetype m_liveCount = 0;
-    mutable QString m_tableToLoad; // the master database, until it has been read        // call
-                                   // signs with records, sorted or pending
+    mutable qsizetype m_liveCount = 0;        // call signs with records, sorted or pending
 };

@@ -1,46 +1,38 @@
 #include "MasterCsvExporter.h"
 
+#include "MasterCallsignStore.h"
 #include "MasterCsvWriter.h"
 #include "ScopedCacheSize.h"
 #include "SqliteStatement.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 
-MasterCsvExporter::MasterCsvExporter(Database database) : m_database(std::move(database)) {
+MasterCsvExporter::MasterCsvExporter(MasterCallsignStore& store) : m_store(store) {
 }
 
 MasterCsvExporter::~MasterCsvExporter() = default;
 
-DatabaseError MasterCsvExporter::start(const QString& viewName, const QString& filePath) {
-    // Only a view the database knows becomes part of a statement.
-    m_viewName = m_database.storedName(viewName);
-    if (m_viewName.isEmpty()) {
-        fail(QStringLiteral("The master database has no view \"%1\".").arg(viewName));
-        return m_error;
+Result<> MasterCsvExporter::start(const QString& viewName, const QString& filePath) {
+    const Result<int> total = m_store.countWithCallsign();
+    auto rows = m_store.recordsInStoredOrder();
+    auto order = m_store.keysWithCallsignInView(viewName);
+    for (const std::optional<Failure>& failure :
+         {total.failure(), rows.failure(), order.failure()}) {
+        if (failure) {
+            m_failure = failure;
+            m_finished = true;
+            return *failure;
+        }
     }
-    QSqlQuery count(m_database.connection());
-    if (count.exec(QStringLiteral("SELECT count(*) FROM \"Callmast\" WHERE callsign <> ''")) &&
-        count.next()) {
-        m_total = count.value(0).toInt();
-    }
-    m_cacheSize = std::make_unique<ScopedCacheSize>(m_database.connection());
-    m_rows = std::make_unique<SqliteStatement>(
-        m_database.connection(), "SELECT ID, callsign, fname, location, state, comments "
-                                 "FROM \"Callmast\" WHERE callsign <> '' ORDER BY ID");
-    const QByteArray orderSql = QStringLiteral("SELECT ID FROM %1 WHERE callsign <> ''")
-                                    .arg(Database::quotedName(m_viewName))
-                                    .toUtf8();
-    m_order = std::make_unique<SqliteStatement>(m_database.connection(), orderSql.constData());
-    if (!m_rows->isValid() || !m_order->isValid()) {
-        fail(QStringLiteral("The master database cannot be read: %1").arg(m_rows->errorMessage()));
-        return m_error;
-    }
+    m_total = total.value();
+    m_rows = std::move(rows).value();
+    m_order = std::move(order).value();
+    m_cacheSize = std::make_unique<ScopedCacheSize>(m_store.database().connection());
     m_file.setFileName(filePath);
     if (!m_file.open(QIODevice::WriteOnly)) {
         fail(QStringLiteral("The file \"%1\" cannot be written: %2")
                  .arg(filePath, m_file.errorString()));
-        return m_error;
+        return *m_failure;
     }
     m_lineStarts.reserve(static_cast<std::size_t>(m_total) + 1);
     m_lineStarts.push_back(0);
@@ -127,23 +119,24 @@ bool MasterCsvExporter::writeLines() {
     return !m_finished;
 }
 
-DatabaseError MasterCsvExporter::finish() {
+Result<> MasterCsvExporter::finish() {
     m_rows.reset();
     m_order.reset();
     m_cacheSize.reset();
-    if (m_error.ok() && !m_file.commit()) {
+    if (!m_failure && !m_file.commit()) {
         fail(QStringLiteral("The file \"%1\" cannot be written: %2")
                  .arg(m_file.fileName(), m_file.errorString()));
     }
-    if (!m_error.ok()) {
-        m_file.cancelWriting();
-    }
     m_finished = true;
-    return m_error;
+    if (m_failure) {
+        m_file.cancelWriting();
+        return *m_failure;
+    }
+    return {};
 }
 
 bool MasterCsvExporter::fail(const QString& message) {
-    m_error = DatabaseError(message);
+    m_failure = Failure(message);
     m_finished = true;
     return false;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "shell/Database.h"
+#include "shell/Result.h"
 
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class MasterCallsignStore;
 class ScopedCacheSize;
 class SqliteStatement;
 
@@ -27,15 +29,15 @@ class MasterCsvExporter {
 public:
     static constexpr int kBatchSize = 50000;
 
-    explicit MasterCsvExporter(Database database);
+    explicit MasterCsvExporter(MasterCallsignStore& store);
     ~MasterCsvExporter();
 
-    DatabaseError start(const QString& viewName, const QString& filePath);
+    Result<> start(const QString& viewName, const QString& filePath);
     // Does up to kBatchSize records of work; false once the file is written or a step failed.
     bool exportBatch();
     // Puts the written file in place of the old one.
-    DatabaseError finish();
-    const DatabaseError& error() const { return m_error; }
+    Result<> finish();
+    const std::optional<Failure>& failure() const { return m_failure; }
 
     int writtenCount() const { return m_written; }
     int totalCount() const { return m_total; }
@@ -48,8 +50,7 @@ private:
     bool writeLines();
     bool fail(const QString& message);
 
-    Database m_database;
-    QString m_viewName;
+    MasterCallsignStore& m_store;
     QSaveFile m_file;
     std::unique_ptr<ScopedCacheSize> m_cacheSize;
     std::unique_ptr<SqliteStatement> m_rows;  // in stored order
@@ -59,7 +60,7 @@ private:
     std::vector<qsizetype> m_lineStarts;      // where each line starts, plus the end
     std::vector<qint64> m_viewOrder;
     bool m_linesDone = false;
-    DatabaseError m_error;
+    std::optional<Failure> m_failure;
     bool m_utf8 = false;
     bool m_finished = false;
     int m_written = 0;

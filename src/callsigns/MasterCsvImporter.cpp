@@ -1,10 +1,9 @@
 #include "MasterCsvImporter.h"
 
-#include "CallsignIndex.h"
+#include "MasterCallsignStore.h"
 #include "MasterCsvReader.h"
 #include "MasterTable.h"
 #include "ScopedCacheSize.h"
-#include "SqliteStatement.h"
 
 #include <algorithm>
 
@@ -19,22 +18,20 @@ bool isAcceptableCallsign(const QString& callsign) {
 }
 } // namespace
 
-MasterCsvImporter::MasterCsvImporter(Database database, CallsignIndex& index,
-                                     int recordsPerTransaction)
-    : m_database(std::move(database)), m_index(index),
-      m_recordsPerTransaction(recordsPerTransaction) {
+MasterCsvImporter::MasterCsvImporter(MasterCallsignStore& store, int recordsPerTransaction)
+    : m_store(store), m_recordsPerTransaction(recordsPerTransaction) {
 }
 
 MasterCsvImporter::~MasterCsvImporter() {
     stop();
 }
 
-DatabaseError MasterCsvImporter::start(const QString& filePath) {
+Result<> MasterCsvImporter::start(const QString& filePath) {
     m_file.setFileName(filePath);
     if (!m_file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("The file \"%1\" cannot be read: %2")
-                 .arg(filePath, m_file.errorString()));
-        return m_error;
+        fail(Failure(QStringLiteral("The file \"%1\" cannot be read: %2")
+                         .arg(filePath, m_file.errorString())));
+        return *m_failure;
     }
     if (m_file.size() > 0) {
         if (const uchar* mapped = m_file.map(0, m_file.size())) {
@@ -44,28 +41,24 @@ DatabaseError MasterCsvImporter::start(const QString& filePath) {
             m_bytes = m_readBytes;
         }
     }
-    m_reader = std::make_unique<MasterCsvReader>(m_bytes);
-    m_cacheSize = std::make_unique<ScopedCacheSize>(m_database.connection());
-    m_insert = std::make_unique<SqliteStatement>(
-        m_database.connection(),
-        "INSERT INTO \"Callmast\" (callsign, fname, location, state, comments) "
-        "VALUES (?, ?, ?, ?, ?)");
-    if (!m_insert->isValid()) {
-        fail(QStringLiteral("The master call-sign table cannot be written: %1")
-                 .arg(m_insert->errorMessage()));
-        return m_error;
+    if (!MasterCsvReader::isText(m_bytes)) {
+        fail(Failure(QStringLiteral("The file \"%1\" is not a text file of call signs (it holds "
+                                    "NUL bytes or other control characters). Nothing was "
+                                    "imported.")
+                         .arg(filePath)));
+        return *m_failure;
     }
-    const DatabaseResult<bool> empty = MasterTable::isEmpty(m_database);
+    m_reader = std::make_unique<MasterCsvReader>(m_bytes);
+    m_cacheSize = std::make_unique<ScopedCacheSize>(m_store.database().connection());
+    const Result<bool> empty = m_store.isEmpty();
     if (!empty.ok()) {
-        fail(empty.error().message());
-        return m_error;
+        fail(*empty.failure());
+        return *m_failure;
     }
     if (empty.value()) {
-        if (DatabaseError seeded =
-                MasterTable::append(m_database, MasterTable::seedRecord(), m_index);
-            !seeded.ok()) {
-            fail(seeded.message());
-            return m_error;
+        if (Result<> seeded = m_store.add(MasterTable::seedRecord()); !seeded.ok()) {
+            fail(*seeded.failure());
+            return *m_failure;
         }
     }
     return {};
@@ -80,22 +73,39 @@ bool MasterCsvImporter::importSlice() {
         if (!m_reader->readRecord(&record)) {
             break;
         }
-        const QString callsign = record.callsign.trimmed().toUpper();
-        if (!isAcceptableCallsign(callsign) || m_index.contains(callsign) ||
-            m_uncommitted.contains(callsign)) {
+        record.callsign = record.callsign.trimmed().toUpper();
+        if (!isAcceptableCallsign(record.callsign)) {
             ++m_skipped;
             continue;
         }
-        if (!storeRecord(callsign, record)) {
-            return false;
+        const Result<bool> stored = m_store.contains(record.callsign);
+        if (!stored.ok()) {
+            return fail(*stored.failure());
         }
-        if (m_uncommitted.size() >= m_recordsPerTransaction && !commit()) {
+        if (stored.value()) {
+            ++m_skipped;
+            continue;
+        }
+        if (!m_store.inBulk()) {
+            // A line takes some 48 bytes, so the rest of the file says how many records may come.
+            const qint64 expected = m_recordsPerTransaction == kWholeFile
+                                        ? (totalBytes() - bytesRead()) / 48
+                                        : m_recordsPerTransaction;
+            if (Result<> begun = m_store.beginBulk(expected); !begun.ok()) {
+                return fail(*begun.failure());
+            }
+        }
+        if (Result<> added = m_store.addInBulk(record); !added.ok()) {
+            return fail(*added.failure());
+        }
+        if (m_recordsPerTransaction != kWholeFile &&
+            m_store.uncommitted().size() >= m_recordsPerTransaction && !commit()) {
             return false;
         }
     }
     if (m_reader->atEnd()) {
-        commit();
         m_finished = true;
+        commit();
         return false;
     }
     return true;
@@ -104,53 +114,25 @@ bool MasterCsvImporter::importSlice() {
 void MasterCsvImporter::stop() {
     commit();
     m_finished = true;
-    m_insert.reset();
     m_cacheSize.reset();
 }
 
-bool MasterCsvImporter::storeRecord(const QString& callsign, const MasterRecord& record) {
-    if (!m_inTransaction) {
-        if (DatabaseError begun = m_database.beginTransaction(); !begun.ok()) {
-            return fail(begun.message());
-        }
-        m_inTransaction = true;
-    }
-    m_insert->bindText(1, callsign);
-    m_insert->bindText(2, record.fname);
-    m_insert->bindText(3, record.location);
-    m_insert->bindText(4, record.state);
-    m_insert->bindText(5, record.comments);
-    if (!m_insert->run()) {
-        const QString message = m_insert->errorMessage();
-        m_database.rollbackTransaction();
-        m_inTransaction = false;
-        m_uncommitted.clear();
-        return fail(QStringLiteral("Storing call sign %1 failed: %2").arg(callsign, message));
-    }
-    m_uncommitted.insert(callsign);
-    return true;
+int MasterCsvImporter::addedCount() const {
+    return m_added + static_cast<int>(m_store.uncommitted().size());
 }
 
 bool MasterCsvImporter::commit() {
-    if (!m_inTransaction) {
-        return true;
+    const int count = static_cast<int>(m_store.uncommitted().size());
+    if (Result<> committed = m_store.commitBulk(); !committed.ok()) {
+        return fail(*committed.failure());
     }
-    m_inTransaction = false;
-    if (DatabaseError committed = m_database.commitTransaction(); !committed.ok()) {
-        m_database.rollbackTransaction();
-        m_uncommitted.clear();
-        return fail(committed.message());
-    }
-    for (const QString& callsign : std::as_const(m_uncommitted)) {
-        m_index.add(callsign);
-    }
-    m_added += static_cast<int>(m_uncommitted.size());
-    m_uncommitted.clear();
+    m_added += count;
     return true;
 }
 
-bool MasterCsvImporter::fail(const QString& message) {
-    m_error = DatabaseError(message);
+bool MasterCsvImporter::fail(const Failure& failure) {
+    m_store.rollbackBulk();
+    m_failure = failure;
     m_finished = true;
     return false;
 }

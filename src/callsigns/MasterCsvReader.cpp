@@ -2,6 +2,9 @@
 
 #include "shell/Windows1252.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 bool isBlank(char byte) {
     return byte == ' ' || byte == '\t';
@@ -16,11 +19,17 @@ bool isSeparator(char byte) {
 
 MasterCsvReader::MasterCsvReader(QByteArrayView bytes) : m_bytes(bytes) {
     if (m_bytes.startsWith("\xEF\xBB\xBF")) {
-        m_utf8 = true;
         m_position = 3;
-    } else {
-        m_utf8 = m_bytes.isValidUtf8();
     }
+    m_utf8 = m_bytes.sliced(m_position).isValidUtf8();
+}
+
+bool MasterCsvReader::isText(QByteArrayView bytes) {
+    return std::none_of(bytes.begin(), bytes.end(), [](char byte) {
+        const auto code = static_cast<unsigned char>(byte);
+        return code < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' &&
+               byte != '\x1A';
+    });
 }
 
 bool MasterCsvReader::atEnd() const {
@@ -32,18 +41,26 @@ bool MasterCsvReader::readRecord(MasterRecord* record) {
         ++m_position;
     }
     *record = {};
-    if (!readField(&record->callsign)) {
+    bool lineEnded = false;
+    if (!readField(&record->callsign, &lineEnded)) {
         return false;
     }
     for (QString* field : {&record->fname, &record->location, &record->state, &record->comments}) {
-        if (!readField(field)) {
+        if (lineEnded || !readField(field, &lineEnded)) {
             break;
         }
+    }
+    if (!lineEnded) {
+        skipToLineEnd();
+    }
+    if (std::exchange(m_firstRecord, false) &&
+        record->callsign.compare(QLatin1String("callsign"), Qt::CaseInsensitive) == 0) {
+        return readRecord(record);
     }
     return true;
 }
 
-bool MasterCsvReader::readField(QString* field) {
+bool MasterCsvReader::readField(QString* field, bool* lineEnded) {
     skipBlanks();
     if (atEnd()) {
         return false;
@@ -55,7 +72,7 @@ bool MasterCsvReader::readField(QString* field) {
         }
         *field = decoded(m_bytes.sliced(m_position, end - m_position)).trimmed();
         m_position = end;
-        skipSeparator();
+        *lineEnded = skipSeparator();
         return true;
     }
     const qsizetype start = ++m_position;
@@ -76,12 +93,20 @@ bool MasterCsvReader::readField(QString* field) {
     while (!atEnd() && !isSeparator(m_bytes[m_position])) {
         ++m_position;
     }
-    skipSeparator();
+    *lineEnded = skipSeparator();
     *field = hasDoubledQuotes ? decoded(content.first(std::min(content.size(), kMaxFieldLength * 8))
                                             .toByteArray()
                                             .replace("\"\"", "\""))
                               : decoded(content);
     return true;
+}
+
+void MasterCsvReader::skipToLineEnd() {
+    // Quoted fields may hold line ends, so the rest of the line is read field by field.
+    QString ignored;
+    bool lineEnded = false;
+    while (!lineEnded && readField(&ignored, &lineEnded)) {
+    }
 }
 
 QString MasterCsvReader::decoded(QByteArrayView bytes) const {
@@ -104,12 +129,13 @@ void MasterCsvReader::skipBlanks() {
     }
 }
 
-void MasterCsvReader::skipSeparator() {
+bool MasterCsvReader::skipSeparator() {
     if (atEnd()) {
-        return;
+        return true;
     }
     const char separator = m_bytes[m_position++];
     if (separator == '\r' && !atEnd() && m_bytes[m_position] == '\n') {
         ++m_position;
     }
+    return separator != ',';
 }

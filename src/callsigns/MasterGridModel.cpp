@@ -1,21 +1,14 @@
 #include "MasterGridModel.h"
 
-#include "CallsignIndex.h"
-#include "SqliteStatement.h"
+#include "MasterCallsignStore.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 // Beyond this many pages in memory the cache starts again; a page is read in well under a
 // millisecond, and scrolling through a million rows must not keep them all.
 constexpr int kMaxCachedPages = 64;
-
-const std::array<QString, MasterGridModel::kColumnCount>& fieldNames() {
-    static const std::array<QString, MasterGridModel::kColumnCount> names{
-        QStringLiteral("callsign"), QStringLiteral("fname"), QStringLiteral("location"),
-        QStringLiteral("state"), QStringLiteral("comments")};
-    return names;
-}
 
 // A field of a record by grid column; works for const and non-const records alike.
 template <typename Record> auto& fieldOf(Record& record, int column) {
@@ -33,47 +26,28 @@ template <typename Record> auto& fieldOf(Record& record, int column) {
     }
 }
 
-QByteArray pageStatement() {
-    QByteArray placeholders;
-    for (int slot = 0; slot < MasterGridModel::kPageSize; ++slot) {
-        placeholders += slot == 0 ? "?" : ", ?";
-    }
-    return "SELECT ID, callsign, fname, location, state, comments FROM \"Callmast\" WHERE ID IN (" +
-           placeholders + ")";
-}
 } // namespace
 
-MasterGridModel::MasterGridModel(Database database, CallsignIndex& index, QObject* parent)
-    : QAbstractTableModel(parent), m_database(std::move(database)), m_index(index) {
+MasterGridModel::MasterGridModel(MasterCallsignStore& store, QObject* parent)
+    : QAbstractTableModel(parent), m_store(store) {
 }
 
-DatabaseError MasterGridModel::setView(const QString& viewName) {
-    const QString stored = m_database.storedName(viewName);
-    if (stored.isEmpty() || m_database.kindOf(stored) != Database::ObjectKind::View) {
-        return DatabaseError(
-            QStringLiteral("The master database has no view \"%1\".").arg(viewName));
+Result<> MasterGridModel::setView(const QString& viewName) {
+    const Result<QVector<qint64>> keys = m_store.keysInView(viewName);
+    if (!keys.ok()) {
+        return *keys.failure();
     }
-    m_viewName = stored;
-    return refresh();
-}
-
-DatabaseError MasterGridModel::refresh() {
+    m_viewName = viewName;
     beginResetModel();
-    m_keys.clear();
+    m_keys = keys.value();
     m_pages.clear();
-    SqliteStatement keys(m_database.connection(), QStringLiteral("SELECT ID FROM %1")
-                                                      .arg(Database::quotedName(m_viewName))
-                                                      .toUtf8()
-                                                      .constData());
-    while (keys.nextRow()) {
-        m_keys.append(keys.integer(0));
-    }
+    m_readFailureAnnounced = false;
     endResetModel();
-    if (keys.failed()) {
-        return DatabaseError(
-            QStringLiteral("The master database cannot be read: %1").arg(keys.errorMessage()));
-    }
     return {};
+}
+
+Result<> MasterGridModel::refresh() {
+    return setView(m_viewName);
 }
 
 int MasterGridModel::rowCount(const QModelIndex& parent) const {
@@ -111,22 +85,14 @@ bool MasterGridModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     }
     const int column = index.column();
-    // Every writer stores call signs in capitals; other Parts look them up that way.
     const QString text = column == 0 ? value.toString().toUpper() : value.toString();
-    const MasterRecord before = recordAt(index.row());
-    MasterRecord copy = before;
-    if (fieldOf(copy, column) == text) {
+    MasterRecord record = recordAt(index.row());
+    if (fieldOf(record, column) == text) {
         return true;
     }
-    const DatabaseResult<int> updated =
-        m_database.execute(QStringLiteral("UPDATE \"Callmast\" SET %1 = ? WHERE ID = ?")
-                               .arg(Database::quotedName(fieldNames()[column])),
-                           {text, m_keys[index.row()]});
-    if (!updated.ok() || updated.value() != 1) {
+    if (Result<> stored = m_store.setField(m_keys[index.row()], column, text); !stored.ok()) {
+        emit storeFailed(stored.errorMessage());
         return false;
-    }
-    if (column == 0) {
-        m_index.rename(before.callsign, text);
     }
     const int page = index.row() / kPageSize;
     if (m_pages.contains(page)) {
@@ -143,24 +109,15 @@ MasterRecord MasterGridModel::recordAt(int row) const {
     return cachedRecord(row);
 }
 
-int MasterGridModel::firstRowContaining(const QString& text) const {
-    const QString wanted = text.toUpper();
-    // The index answers "none" at once; only a call sign known to exist is looked for in
-    // view order.
-    if (m_keys.isEmpty() || (!wanted.isEmpty() && m_index.matching(wanted, 1).isEmpty())) {
+Result<int> MasterGridModel::firstRowContaining(const QString& text) const {
+    if (m_keys.isEmpty()) {
         return -1;
     }
-    SqliteStatement first(m_database.connection(),
-                          QStringLiteral("SELECT ID FROM %1 WHERE instr(upper(callsign), ?) > 0 "
-                                         "LIMIT 1")
-                              .arg(Database::quotedName(m_viewName))
-                              .toUtf8()
-                              .constData());
-    first.bindText(1, wanted);
-    if (!first.nextRow()) {
-        return -1;
+    const Result<std::optional<qint64>> key = m_store.firstKeyContaining(m_viewName, text);
+    if (!key.ok()) {
+        return *key.failure();
     }
-    return static_cast<int>(m_keys.indexOf(first.integer(0)));
+    return key.value() ? static_cast<int>(m_keys.indexOf(*key.value())) : -1;
 }
 
 const MasterRecord& MasterGridModel::cachedRecord(int row) const {
@@ -172,17 +129,14 @@ const MasterRecord& MasterGridModel::cachedRecord(int row) const {
         }
         const int first = page * kPageSize;
         const int count = std::min<int>(kPageSize, static_cast<int>(m_keys.size()) - first);
-        static const QByteArray sql = pageStatement();
-        SqliteStatement select(m_database.connection(), sql.constData());
-        for (int slot = 0; slot < kPageSize; ++slot) {
-            // Unused slots repeat a key of the page, which IN ignores.
-            select.bindInteger(slot + 1, m_keys[first + std::min(slot, count - 1)]);
+        // A page that can't be read shows blank rows rather than stopping the grid; the first
+        // such failure of a view is announced.
+        const Result<QHash<qint64, MasterRecord>> read =
+            m_store.recordsWithKeys(m_keys.mid(first, count));
+        if (!read.ok() && !std::exchange(m_readFailureAnnounced, true)) {
+            emit const_cast<MasterGridModel*>(this)->storeFailed(read.errorMessage());
         }
-        QHash<qint64, MasterRecord> byKey;
-        while (select.nextRow()) {
-            byKey.insert(select.integer(0), {select.text(1), select.text(2), select.text(3),
-                                             select.text(4), select.text(5)});
-        }
+        const QHash<qint64, MasterRecord> byKey = read.valueOr({});
         QVector<MasterRecord> records(count);
         for (int slot = 0; slot < count; ++slot) {
             records[slot] = byKey.value(m_keys[first + slot]);

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "MasterRecord.h"
-#include "shell/Database.h"
+#include "shell/Result.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QVector>
 
-class CallsignIndex;
+class MasterCallsignStore;
 
 // The master records of one saved view as the rows of the maintenance grid: call sign, name,
 // location, state and comments. Opening a view reads only the keys in its order; the rows are
 // read a page at a time as the grid shows them, so a million records open fast. Edits are
-// stored at once and reported to the index; an edited row keeps its place until the next
-// refresh. UI thread only.
+// stored at once through the store; an edited row keeps its place until the next refresh, and
+// an edit that can't be stored, or a page that can't be read, is announced by storeFailed.
+// UI thread only.
 class MasterGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -21,13 +22,13 @@ public:
     static constexpr int kColumnCount = 5;
     static constexpr int kPageSize = 256;
 
-    MasterGridModel(Database database, CallsignIndex& index, QObject* parent = nullptr);
+    explicit MasterGridModel(MasterCallsignStore& store, QObject* parent = nullptr);
 
     // Shows a saved view from its first record; an unknown view is an error and changes nothing.
-    DatabaseError setView(const QString& viewName);
+    Result<> setView(const QString& viewName);
     QString viewName() const { return m_viewName; }
     // Reads the view again.
-    DatabaseError refresh();
+    Result<> refresh();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,14 +41,17 @@ public:
     MasterRecord recordAt(int row) const;
     // The first row, in view order, whose call sign contains text literally (ignoring case);
     // -1 when none does.
-    int firstRowContaining(const QString& text) const;
+    Result<int> firstRowContaining(const QString& text) const;
+
+signals:
+    void storeFailed(const QString& message);
 
 private:
     const MasterRecord& cachedRecord(int row) const;
 
-    Database m_database;
-    CallsignIndex& m_index;
+    MasterCallsignStore& m_store;
     QString m_viewName;
     QVector<qint64> m_keys;
     mutable QHash<int, QVector<MasterRecord>> m_pages; // page number -> its records
+    mutable bool m_readFailureAnnounced = false;
 };

@@ -1,9 +1,7 @@
 #include "MasterTable.h"
 
-#include "CallsignIndex.h"
 #include "shell/AppFolders.h"
 
-#include <QSqlQuery>
 #include <array>
 
 namespace MasterTable {
@@ -30,44 +28,6 @@ QString viewForColumn(int column, Qt::SortOrder order) {
 MasterRecord seedRecord() {
     return {QStringLiteral("N0CALL"), QStringLiteral("Robin Vale"), QStringLiteral("Millhaven"),
             QStringLiteral("NH"), QStringLiteral("Author of Quillrun")};
-}
-
-DatabaseResult<bool> isEmpty(const Database& database) {
-    QSqlQuery query(database.connection());
-    if (!query.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Callmast\")")) ||
-        !query.next()) {
-        return DatabaseError(QStringLiteral("The master call-sign table cannot be read."));
-    }
-    return !query.value(0).toBool();
-}
-
-DatabaseError append(const Database& database, const MasterRecord& record, CallsignIndex& index) {
-    const DatabaseResult<int> inserted = Database(database).execute(
-        QStringLiteral("INSERT INTO \"Callmast\" (callsign, fname, location, state, comments) "
-                       "VALUES (?, ?, ?, ?, ?)"),
-        {record.callsign, record.fname, record.location, record.state, record.comments});
-    if (!inserted.ok()) {
-        return inserted.error();
-    }
-    index.add(record.callsign);
-    return {};
-}
-
-DatabaseError zap(const Database& database, CallsignIndex& index) {
-    Database connection(database);
-    DatabaseError outcome = connection.beginTransaction();
-    if (outcome.ok()) {
-        const DatabaseResult<int> deleted =
-            connection.execute(QStringLiteral("DELETE FROM \"Callmast\""));
-        outcome = deleted.ok() ? connection.commitTransaction() : deleted.error();
-        if (outcome.ok()) {
-            index.clear();
-        } else {
-            connection.rollbackTransaction();
-        }
-    }
-    const DatabaseError blank = append(database, MasterRecord{}, index);
-    return outcome.ok() ? blank : outcome;
 }
 
 } // namespace MasterTable

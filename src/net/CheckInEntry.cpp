@@ -1,8 +1,8 @@
 #include "CheckInEntry.h"
 
-#include "CallsignMatching.h"
 #include "NetTimeText.h"
 #include "TrafficPrecedence.h"
+#include "callsigns/MasterCallsignStore.h"
 #include "shell/SharedState.h"
 
 #include <QSqlError>
@@ -18,39 +18,39 @@ QString logTimeNow() {
 }
 } // namespace
 
-CheckInEntry::CheckInEntry(Database netLog, Database master, Database inNetTraffic)
+CheckInEntry::CheckInEntry(Database netLog, std::shared_ptr<MasterCallsignStore> master,
+                           Database inNetTraffic)
     : m_netLog(std::move(netLog)), m_master(std::move(master)),
       m_inNetTraffic(std::move(inNetTraffic)) {
 }
 
 std::optional<MasterStation> CheckInEntry::lookUp(const QString& callsign) {
-    const QString wanted = callsign.toUpper();
-    if (wanted.isEmpty() || !m_master.isOpen()) {
+    if (!m_master) {
         return std::nullopt;
     }
-    QSqlQuery query(m_master.connection());
-    query.prepare(QStringLiteral("SELECT callsign, fname, location, state, comments FROM Callmast "
-                                 "WHERE callsign = ? COLLATE NOCASE ORDER BY rowid LIMIT 1"));
-    query.addBindValue(wanted);
-    if (!query.exec() || !query.next()) {
+    const Result<std::optional<MasterRecord>> found = m_master->find(callsign);
+    if (!found.ok() || !found.value()) {
         return std::nullopt;
     }
-    MasterStation station{query.value(0).toString(), query.value(1).toString(),
-                          query.value(2).toString(), query.value(3).toString(),
-                          query.value(4).toString()};
-    m_currentMasterCallsign = station.callsign;
-    return station;
+    const MasterRecord& record = *found.value();
+    m_currentMasterCallsign = record.callsign;
+    return MasterStation{record.callsign, record.fname, record.location, record.state,
+                         record.comments};
 }
 
 QStringList CheckInEntry::matchingCallsigns(const QString& text, int limit) const {
-    return CallsignMatching::matching(text, m_master, limit);
+    return m_master ? m_master->callsignsContaining(text, limit).valueOr({}) : QStringList();
+}
+
+std::optional<Failure> CheckInEntry::takeMasterFailureToReport() {
+    return m_master ? m_master->takeFailureToReport() : std::nullopt;
 }
 
 CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
     Outcome outcome;
     form.callsign = form.callsign.trimmed().toUpper();
     if (form.callsign.isEmpty()) {
-        outcome.error = DatabaseError(QStringLiteral("No call sign to log."));
+        outcome.logged = Failure(QStringLiteral("No call sign to log."));
         return outcome;
     }
 
@@ -75,9 +75,9 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
 
     // The check-in goes to disk before its traffic, so a failure leaves nothing half-logged
     // and the operator can press Add Record again.
-    const DatabaseResult<qint64> recno = insertCheckIn(form, logTimeNow());
+    const Result<qint64> recno = insertCheckIn(form, logTimeNow());
     if (!recno.ok()) {
-        outcome.error = recno.error();
+        outcome.logged = *recno.failure();
         return outcome;
     }
     outcome.recno = recno.value();
@@ -91,7 +91,7 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
         row = TrafficRow{};
     }
     if (inOneTransaction && !m_inNetTraffic.commitTransaction().ok()) {
-        m_inNetTraffic.rollbackTransaction();
+        (void)m_inNetTraffic.rollbackTransaction();
         outcome.trafficRecordsAdded = 0;
     }
 
@@ -105,44 +105,22 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
     return outcome;
 }
 
-bool CheckInEntry::updateCall(const CheckInForm& form) {
+Result<bool> CheckInEntry::updateCall(const CheckInForm& form) {
     const QString callsign = form.callsign.trimmed().toUpper();
-    if (callsign.isEmpty() || !m_master.isOpen() || m_currentMasterCallsign.toUpper() != callsign) {
+    if (callsign.isEmpty() || !m_master || m_currentMasterCallsign.toUpper() != callsign) {
         return false;
     }
-    QSqlQuery query(m_master.connection());
-    query.prepare(QStringLiteral("UPDATE Callmast SET fname = ?, location = ?, state = ? "
-                                 "WHERE rowid = (SELECT rowid FROM Callmast WHERE callsign = ? "
-                                 "COLLATE NOCASE ORDER BY rowid LIMIT 1)"));
-    query.addBindValue(form.name);
-    query.addBindValue(form.location);
-    query.addBindValue(form.state);
-    query.addBindValue(callsign);
-    return query.exec() && query.numRowsAffected() == 1;
+    return m_master->updateStation({callsign, form.name, form.location, form.state, {}});
 }
 
 bool CheckInEntry::addMasterStation(const CheckInForm& form) {
-    if (!m_master.isOpen()) {
-        return false;
-    }
-    QSqlQuery query(m_master.connection());
-    query.prepare(QStringLiteral(
-        "INSERT INTO Callmast (callsign, fname, location, state) VALUES (?, ?, ?, ?)"));
-    query.addBindValue(form.callsign);
-    query.addBindValue(form.name);
-    query.addBindValue(form.location);
-    query.addBindValue(form.state);
-    if (!query.exec()) {
-        return false;
-    }
-    CallsignMatching::stationAdded(form.callsign);
-    return true;
+    return m_master &&
+           m_master->add({form.callsign, form.name, form.location, form.state, {}}).ok();
 }
 
-DatabaseResult<qint64> CheckInEntry::insertCheckIn(const CheckInForm& form,
-                                                   const QString& logTime) {
+Result<qint64> CheckInEntry::insertCheckIn(const CheckInForm& form, const QString& logTime) {
     if (!m_netLog.isOpen()) {
-        return DatabaseError(QStringLiteral("The net log is not open."));
+        return Failure(QStringLiteral("The net log is not open."));
     }
     const CheckInFlags& flags = form.flags;
     QSqlQuery query(m_netLog.connection());
@@ -160,8 +138,8 @@ DatabaseResult<qint64> CheckInEntry::insertCheckIn(const CheckInForm& form,
         query.addBindValue(value);
     }
     if (!query.exec()) {
-        return DatabaseError(QStringLiteral("The check-in of %1 could not be logged: %2")
-                                 .arg(form.callsign, query.lastError().text()));
+        return Failure(QStringLiteral("The check-in of %1 could not be logged: %2")
+                           .arg(form.callsign, query.lastError().text()));
     }
     return query.lastInsertId().toLongLong();
 }

@@ -3,33 +3,42 @@
 #include "CheckInForm.h"
 #include "MasterStation.h"
 #include "shell/Database.h"
-#include "shell/DatabaseError.h"
+#include "shell/Result.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class MasterCallsignStore;
+
 // Add Record and Update Call over the open net's databases: the net log (net.mdb), the master
-// call-sign database and the in-net traffic list (nettrfc.mdb, which a net may lack).
+// call-sign store (which a net may lack) and the in-net traffic list (nettrfc.mdb, which a net
+// may lack).
 // Times come from SharedState's clock and UseUtc. UI thread only.
 class CheckInEntry {
 public:
     struct Outcome {
-        DatabaseError error; // the check-in was not logged; the form keeps what was typed
-        qint64 recno = 0;    // of the new check-in
+        Result<> logged;  // failed: the check-in was not logged; the form keeps what was typed
+        qint64 recno = 0; // of the new check-in
         int trafficRecordsAdded = 0;
         bool masterStationAdded = false;
-        bool ok() const { return error.ok(); }
+        bool ok() const { return logged.ok(); }
     };
 
-    CheckInEntry(Database netLog, Database master, Database inNetTraffic);
+    CheckInEntry(Database netLog, std::shared_ptr<MasterCallsignStore> master,
+                 Database inNetTraffic);
 
     // The master record whose call sign equals the text (upper-cased, matched literally).
     // A found record becomes the master source's current record, the one Update Call changes.
+    // A look-up that fails finds nothing, as the entry row passes such failures over.
     std::optional<MasterStation> lookUp(const QString& callsign);
     QString currentMasterCallsign() const { return m_currentMasterCallsign; }
-    // Master call signs containing the text, sorted, at most `limit` (all when negative).
+    // Master call signs containing the text, sorted, at most `limit` (all when negative); none
+    // when the search fails.
     QStringList matchingCallsigns(const QString& text, int limit = -1) const;
+    // Why the master call signs are searched slowly, once, for the window to say.
+    std::optional<Failure> takeMasterFailureToReport();
 
     // Logs the form as a check-in. On success the form is left as the entry row shows it next:
     // call sign, name, location, state, options, master comment and every traffic row cleared,
@@ -38,15 +47,15 @@ public:
 
     // Writes name, location and state into the master record of the form's call sign, only
     // when that record is the current one. True when a record was changed.
-    bool updateCall(const CheckInForm& form);
+    Result<bool> updateCall(const CheckInForm& form);
 
 private:
     bool addMasterStation(const CheckInForm& form);
-    DatabaseResult<qint64> insertCheckIn(const CheckInForm& form, const QString& logTime);
+    Result<qint64> insertCheckIn(const CheckInForm& form, const QString& logTime);
     bool insertTraffic(const QString& callsign, const TrafficRow& row, const QString& kindCode);
 
     Database m_netLog;
-    Database m_master;
+    std::shared_ptr<MasterCallsignStore> m_master;
     Database m_inNetTraffic;
     QString m_currentMasterCallsign;
 };

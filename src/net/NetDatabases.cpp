@@ -1,37 +1,34 @@
 #include "NetDatabases.h"
 
+#include "callsigns/MasterCallsignStore.h"
+
 #include <QDir>
 #include <QObject>
 
-DatabaseError NetDatabases::open(const QString& netFolder, const QString& masterDatabasePath) {
+Result<> NetDatabases::open(const QString& netFolder, const QString& masterDatabasePath) {
     close();
     const QString folder = QDir::cleanPath(netFolder) + QLatin1Char('/');
     const QString logPath = folder + QStringLiteral("net.mdb");
-    const auto log = Database::openFile(logPath);
+    Result<Database> log = Database::openFile(logPath);
     if (!log.ok()) {
-        return DatabaseError(
-            QObject::tr("The net cannot be opened: %1").arg(log.error().message()));
+        return Failure(QObject::tr("The net cannot be opened: %1").arg(log.errorMessage()));
     }
-    m_logDatabase = log.value();
-    for (auto [source, name] : {std::pair{&m_netLog, QStringLiteral("net")},
-                                std::pair{&m_logView, QStringLiteral("qry:net")}}) {
-        const DatabaseError error = source->open(log.value(), name);
-        if (!error.ok()) {
-            close();
-            return DatabaseError(QObject::tr("%1 is not a net log: %2")
-                                     .arg(QDir::toNativeSeparators(logPath), error.message()));
+    for (const QString& name : {QStringLiteral("net"), QStringLiteral("qry:net")}) {
+        if (log.value().kindOf(name) == Database::ObjectKind::None) {
+            return Failure(QObject::tr("%1 is not a net log: it has no \"%2\".")
+                               .arg(QDir::toNativeSeparators(logPath), name));
         }
     }
-    m_master.open(masterDatabasePath, QStringLiteral("callmast"));
-    m_inNetTraffic.open(folder + QStringLiteral("nettrfc.mdb"), QStringLiteral("query1"));
+    m_logDatabase = std::move(log).value();
+    m_master = MasterCallsignStore::shared(masterDatabasePath).valueOr(nullptr);
+    m_inNetTraffic = Database::openFile(folder + QStringLiteral("nettrfc.mdb")).valueOr({});
     return {};
 }
 
 void NetDatabases::close() {
-    m_netLog.close();
-    m_logView.close();
-    m_master.close();
-    m_inNetTraffic.close();
     m_logDatabase.close();
     m_logDatabase = Database();
+    m_master.reset();
+    m_inNetTraffic.close();
+    m_inNetTraffic = Database();
 }

@@ -1,31 +1,32 @@
 #pragma once
 
 #include "shell/Database.h"
-#include "shell/DatabaseError.h"
-#include "shell/RecordSource.h"
+#include "shell/Result.h"
 
 #include <QString>
+#include <memory>
 
-// The four data sources the net window keeps for the open net: the log table `net` (check-ins
-// are added here), the log view "qry:net" (the grid and the reports), the master call-sign
-// table, and the in-net traffic view "query1". UI thread only.
+class MasterCallsignStore;
+
+// The databases the net window keeps for the open net: the net log (net.mdb, with the table
+// `net` and the view "qry:net"), the master call-sign store, and the in-net traffic database
+// (nettrfc.mdb). UI thread only.
 class NetDatabases {
 public:
-    // net.mdb must open, or nothing stays open and the error names the file. The master and
-    // in-net traffic sources are opened when they can be; a net works without them.
-    DatabaseError open(const QString& netFolder, const QString& masterDatabasePath);
+    // net.mdb must open and hold its log, or nothing stays open and the failure names the file.
+    // The master and in-net traffic databases are opened when they can be; a net works without
+    // them.
+    Result<> open(const QString& netFolder, const QString& masterDatabasePath);
     void close();
 
     Database& logDatabase() { return m_logDatabase; }
-    RecordSource& netLog() { return m_netLog; }
-    RecordSource& logView() { return m_logView; }
-    RecordSource& master() { return m_master; }
-    RecordSource& inNetTraffic() { return m_inNetTraffic; }
+    // Null when the master database could not be opened.
+    const std::shared_ptr<MasterCallsignStore>& master() const { return m_master; }
+    // Closed when nettrfc.mdb could not be opened.
+    Database& inNetTraffic() { return m_inNetTraffic; }
 
 private:
     Database m_logDatabase;
-    RecordSource m_netLog;
-    RecordSource m_logView;
-    RecordSource m_master;
-    RecordSource m_inNetTraffic;
+    std::shared_ptr<MasterCallsignStore> m_master;
+    Database m_inNetTraffic;
 };

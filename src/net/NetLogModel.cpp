@@ -56,7 +56,7 @@ bool NetLogModel::isYesNoColumn(int column) {
     return column >= 0 && column < ColumnCount && columns[column].yesNo;
 }
 
-DatabaseError NetLogModel::load(const Database& database) {
+Result<> NetLogModel::load(const Database& database) {
     m_database = database;
     beginResetModel();
     m_keys.clear();
@@ -70,14 +70,16 @@ DatabaseError NetLogModel::load(const Database& database) {
     }
     endResetModel();
     if (!ran) {
-        return DatabaseError(tr("The net log of %1 cannot be read: %2")
-                                 .arg(m_database.path(), query.lastError().text()));
+        return Failure(tr("The net log of %1 cannot be read: %2")
+                           .arg(m_database.path(), query.lastError().text()));
     }
     return {};
 }
 
 void NetLogModel::refresh() {
-    load(m_database);
+    if (Result<> read = load(m_database); !read.ok()) {
+        emit readFailed(read.errorMessage());
+    }
 }
 
 void NetLogModel::clear() {

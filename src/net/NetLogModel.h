@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Database.h"
+#include "shell/Result.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -38,8 +39,9 @@ public:
     explicit NetLogModel(QObject* parent = nullptr);
 
     // Reads the keys of "qry:net" of the database. An error leaves the model empty.
-    DatabaseError load(const Database& database);
-    // Re-reads keys and fields, after a record was added or changed elsewhere.
+    Result<> load(const Database& database);
+    // Re-reads keys and fields, after a record was added or changed elsewhere; a failure is
+    // announced by readFailed.
     void refresh();
     // Lets go of the database: no rows until the next load.
     void clear();
@@ -59,6 +61,9 @@ public:
 
     static QString fieldOf(int column); // empty for the unbound "Last Contact"
     static bool isYesNoColumn(int column);
+
+signals:
+    void readFailed(const QString& message);
 
 private:
     using Row = QVector<QVariant>; // one value per column

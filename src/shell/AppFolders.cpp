@@ -70,14 +70,15 @@ QString shippedDataFolder() {
     return inside(programFolder, QStringLiteral(QUILLRUN_INSTALLED_DATA_FROM_PROGRAM));
 }
 
-QString prepareFirstStart() {
+Result<> prepareFirstStart() {
     const QString data = dataFolder();
     for (const QString& folder : {data, netsFolder()}) {
         if (!QDir().mkpath(folder) || !isWritableFolder(folder)) {
-            return QStringLiteral("Quillrun cannot create or write its data folder %1.\n"
-                                  "Check that the folder exists and that you may write to it, "
-                                  "or set QUILLRUN_HOME to another folder.")
-                .arg(folder);
+            return Failure(
+                QStringLiteral("Quillrun cannot create or write its data folder %1.\n"
+                               "Check that the folder exists and that you may write to it, "
+                               "or set QUILLRUN_HOME to another folder.")
+                    .arg(folder));
         }
     }
     const QDir templates(inside(shippedDataFolder(), QStringLiteral("dbfiles")));
@@ -87,8 +88,8 @@ QString prepareFirstStart() {
             continue;
         }
         if (!QFile::copy(shipped.filePath(), target)) {
-            return QStringLiteral("Quillrun cannot copy %1 into its data folder %2.")
-                .arg(nativeFolder(shipped.filePath()), data);
+            return Failure(QStringLiteral("Quillrun cannot copy %1 into its data folder %2.")
+                               .arg(nativeFolder(shipped.filePath()), data));
         }
         // An installed template may be read-only; the operator's copy must not be.
         QFile::setPermissions(target,

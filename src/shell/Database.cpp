@@ -39,10 +39,10 @@ Database& Database::operator=(const Database&) = default;
 Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 
-DatabaseResult<Database> Database::openFile(const QString& path) {
+Result<Database> Database::openFile(const QString& path) {
     Database database;
-    if (DatabaseError error = database.open(path); !error.ok())
-        return error;
+    if (Result<> opened = database.open(path); !opened.ok())
+        return *opened.failure();
     return database;
 }
 
@@ -62,32 +62,32 @@ QString existingPathIgnoringCase(const QString& path) {
 }
 } // namespace
 
-DatabaseError Database::open(const QString& givenPath) {
+Result<> Database::open(const QString& givenPath) {
     m_connection.reset();
     // The driver would create a missing file; a database the program expects must already be there.
     const QString path = existingPathIgnoringCase(givenPath);
     const QFileInfo file(path);
     if (!file.exists())
-        return DatabaseError(QStringLiteral("The database file \"%1\" does not exist.").arg(path));
+        return Failure(QStringLiteral("The database file \"%1\" does not exist.").arg(path));
     if (!file.isFile())
-        return DatabaseError(QStringLiteral("\"%1\" is not a database file.").arg(path));
+        return Failure(QStringLiteral("\"%1\" is not a database file.").arg(path));
 
     auto connection = std::make_shared<Connection>(path);
     QSqlDatabase database = connection->database();
     if (!database.open())
-        return DatabaseError(QStringLiteral("The database file \"%1\" cannot be opened: %2")
-                                 .arg(path, database.lastError().text()));
+        return Failure(QStringLiteral("The database file \"%1\" cannot be opened: %2")
+                           .arg(path, database.lastError().text()));
     // A real read: the driver opens lazily and accepts any file until it reads the header.
     QSqlQuery probe(database);
     if (!probe.exec(QStringLiteral("PRAGMA schema_version")) || !probe.next())
-        return DatabaseError(QStringLiteral("The file \"%1\" is not a database: %2")
-                                 .arg(path, probe.lastError().text()));
+        return Failure(QStringLiteral("The file \"%1\" is not a database: %2")
+                           .arg(path, probe.lastError().text()));
     probe.finish();
     // Once a store returns, the record must survive a crash or power loss.
     QSqlQuery synchronous(database);
     if (!synchronous.exec(QStringLiteral("PRAGMA synchronous = FULL")))
-        return DatabaseError(QStringLiteral("The database file \"%1\" cannot be set up: %2")
-                                 .arg(path, synchronous.lastError().text()));
+        return Failure(QStringLiteral("The database file \"%1\" cannot be set up: %2")
+                           .arg(path, synchronous.lastError().text()));
     m_connection = std::move(connection);
     return {};
 }
@@ -109,43 +109,43 @@ QSqlDatabase Database::connection() const {
     return isOpen() ? m_connection->database() : QSqlDatabase();
 }
 
-static DatabaseError closedError() {
-    return DatabaseError(QStringLiteral("The database is not open."));
+static Failure closedError() {
+    return Failure(QStringLiteral("The database is not open."));
 }
 
 namespace {
-DatabaseError transactionStep(const Database& database, bool (QSqlDatabase::*step)()) {
+Result<> transactionStep(const Database& database, bool (QSqlDatabase::*step)()) {
     if (!database.isOpen())
         return closedError();
     QSqlDatabase connection = database.connection();
     if (!(connection.*step)())
-        return DatabaseError(connection.lastError().text());
+        return Failure(connection.lastError().text());
     return {};
 }
 } // namespace
 
-DatabaseError Database::beginTransaction() {
+Result<> Database::beginTransaction() {
     return transactionStep(*this, &QSqlDatabase::transaction);
 }
 
-DatabaseError Database::commitTransaction() {
+Result<> Database::commitTransaction() {
     return transactionStep(*this, &QSqlDatabase::commit);
 }
 
-DatabaseError Database::rollbackTransaction() {
+Result<> Database::rollbackTransaction() {
     return transactionStep(*this, &QSqlDatabase::rollback);
 }
 
-DatabaseResult<int> Database::execute(const QString& sql, const QVariantList& values) {
+Result<int> Database::execute(const QString& sql, const QVariantList& values) {
     if (!isOpen())
         return closedError();
     QSqlQuery query(connection());
     if (!query.prepare(sql))
-        return DatabaseError(query.lastError().text());
+        return Failure(query.lastError().text());
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        return DatabaseError(query.lastError().text());
+        return Failure(query.lastError().text());
     return query.numRowsAffected();
 }
 

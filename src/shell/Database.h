@@ -1,18 +1,17 @@
 #pragma once
 
-#include "DatabaseError.h"
-#include "DatabaseResult.h"
+#include "Result.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <memory>
 
-// One open database file (SQLite through Qt Sql). UI thread only.
+// One open database file (SQLite through Qt Sql). Used on the thread that opened it.
 //
-// A Database is a shared handle, cheap to copy: copies and the RecordSources opened on it use
-// one connection of its own (uniquely named), removed when the last of them goes. close()
-// closes the connection for all of them; their later steps then fail with an error.
+// A Database is a shared handle, cheap to copy: copies use one connection of their own (uniquely
+// named), removed when the last of them goes. close() closes the connection for all of them;
+// their later steps then fail with an error.
 // Every open sets synchronous=FULL, so a stored record survives a crash or power loss.
 class Database {
 public:
@@ -29,12 +28,12 @@ public:
     // that folder whose name differs only in case. A missing file is an error (none is created);
     // a file that is not a database is an error naming it, and the file is left untouched.
     // open() points this handle at a new connection; other copies keep the old one.
-    static DatabaseResult<Database> openFile(const QString& path);
-    DatabaseError open(const QString& path);
+    static Result<Database> openFile(const QString& path);
+    Result<> open(const QString& path);
 
     bool isOpen() const;
     QString path() const;
-    // Closes the connection for every copy of this handle and every source opened on it.
+    // Closes the connection for every copy of this handle.
     void close();
 
     // The connection, for code that runs prepared statements of its own (bulk import, grid
@@ -43,13 +42,13 @@ public:
     QSqlDatabase connection() const;
 
     // Transactions around many stores (one disk sync instead of one per record).
-    DatabaseError beginTransaction();
-    DatabaseError commitTransaction();
-    DatabaseError rollbackTransaction();
+    Result<> beginTransaction();
+    Result<> commitTransaction();
+    Result<> rollbackTransaction();
 
     // Runs one statement of our own vocabulary with bound values; for an INSERT, UPDATE or
     // DELETE on a table, the rows it changed.
-    DatabaseResult<int> execute(const QString& sql, const QVariantList& values = {});
+    Result<int> execute(const QString& sql, const QVariantList& values = {});
 
     // Whether a name (any case) is a table, a view or neither.
     ObjectKind kindOf(const QString& name) const;

@@ -1,38 +1,34 @@
 #pragma once
 
+#include "callsigns/MasterCallsignStore.h"
 #include "callsigns/MasterRecord.h"
 #include "shell/Database.h"
+#include "support/ProgramFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
-// A fresh copy of the shipped callmast.mdb in a temporary application folder, with the
-// environment pointing there, and a way to read back what the table holds.
+// The shipped callmast.mdb in a fresh program folder, its store, and a way to read back what the
+// table holds.
 class MasterDatabaseFixture {
 public:
     MasterDatabaseFixture() {
-        qputenv("QUILLRUN_HOME", home.path().toUtf8());
-        qputenv("QUILLRUN_MSGNUM_FILE", home.filePath("hammessagenumber.ini").toUtf8());
-        QDir(home.path()).mkpath("dbfiles");
-        const QString shipped =
-            qEnvironmentVariable("QUILLRUN_SHIPPED_DATA") + "/dbfiles/callmast.mdb";
-        QFile::copy(shipped, path());
-        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
         database = Database::openFile(path()).value();
+        store = std::make_shared<MasterCallsignStore>(database);
     }
 
-    QString path() const { return home.filePath("dbfiles/callmast.mdb"); }
+    QString path() const { return home.dataFile("callmast.mdb"); }
     QString filePath(const QString& name) const { return home.filePath(name); }
 
     void insert(const QList<MasterRecord>& records) {
         for (const MasterRecord& record : records) {
-            database.execute(
+            const Result<int> inserted = database.execute(
                 "INSERT INTO Callmast (callsign, fname, location, state, comments) "
                 "VALUES (?, ?, ?, ?, ?)",
                 {record.callsign, record.fname, record.location, record.state, record.comments});
+            QVERIFY2(inserted.ok(), qPrintable(inserted.errorMessage()));
         }
     }
 
@@ -69,6 +65,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir home;
+    ProgramFolder home;
     Database database;
+    std::shared_ptr<MasterCallsignStore> store;
 };

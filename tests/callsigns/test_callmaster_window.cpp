@@ -1,5 +1,4 @@
 #include "MasterDatabaseFixture.h"
-#include "callsigns/CallsignIndex.h"
 #include "callsigns/MasterGridModel.h"
 #include "callsigns/windows/CallmasterWindow.h"
 #include "callsigns/windows/CallsignWindows.h"
@@ -36,7 +35,6 @@ class TestCallmasterWindow : public QObject {
 
 private:
     std::unique_ptr<MasterDatabaseFixture> m_fixture;
-    std::unique_ptr<CallsignIndex> m_index;
     QPointer<CallmasterWindow> m_window;
 
     QString current(const char* boxName) const {
@@ -54,17 +52,13 @@ private slots:
         m_fixture->insert({record("W1AW", "Hiram", "Newington", "CT"),
                            record("K1ABC", "Zed", "Augusta", "ME"),
                            record("N1%_", "Amy", "Boston", "MA")});
-        m_index = std::make_unique<CallsignIndex>();
-        m_index->loadFrom(m_fixture->database.connection());
-        m_window = new CallmasterWindow(m_fixture->database, *m_index);
+        m_window = new CallmasterWindow(m_fixture->store);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
     void cleanup() {
         delete m_window;
-        m_index.reset();
         m_fixture.reset();
-        CallsignIndex::resetMaster();
     }
 
     void opensOnTheCallsignOrder() {
@@ -157,8 +151,7 @@ private slots:
         nameBox->setFocus(); // leaving the box stores it
         nameBox->setText("Renamed");
         m_window->findChild<QLineEdit*>("Text3")->setFocus();
-        QVERIFY(m_index->contains("K9NEW"));
-        QVERIFY(!m_index->contains("K1ABC"));
+        QCOMPARE(m_fixture->store->callsignsContaining("K").value(), QStringList{"K9NEW"});
         QVERIFY(m_fixture->records().contains(record("K9NEW", "Renamed", "Augusta", "ME")));
     }
 
@@ -167,22 +160,25 @@ private slots:
         answerNextQuestion(QMessageBox::No);
         zap->trigger();
         QCOMPARE(m_fixture->records().size(), 3);
-        QVERIFY(m_index->contains("W1AW"));
+        QVERIFY(m_fixture->store->contains("W1AW").value());
 
         answerNextQuestion(QMessageBox::Yes);
         zap->trigger();
         QCOMPARE(m_fixture->records(), QList{MasterRecord{}});
         QCOMPARE(model()->rowCount(), 1);
-        QCOMPARE(m_index->size(), 0);
+        QVERIFY(!m_fixture->store->contains("W1AW").value());
     }
 
     void importShowsWhatItDidAndRefreshesTheGrid() {
         m_fixture->writeFile("in.csv", "\"K2NEW\",\"Lee\",\"Ville\",VT,\"\"\r\n"
                                        "\"w1aw\",\"Dup\",\"\",,\"\"\r\n");
+        QSignalSpy finished(m_window.data(), &CallmasterWindow::importFinished);
         m_window->importFile(m_fixture->filePath("in.csv"));
+        QVERIFY(finished.wait(120000));
         QCOMPARE(outcomeText(),
                  QString("Importing Callsign Records Complete! 1 records added, 1 skipped."));
         QCOMPARE(model()->rowCount(), 4);
+        QCOMPARE(m_fixture->store->callsignsContaining("2NE").value(), QStringList{"K2NEW"});
         QVERIFY(m_window->findChild<QTableView*>("TDBGrid1")->isVisible());
         QVERIFY(!m_window->findChild<QWidget*>("Label3")->isVisible());
     }
@@ -206,7 +202,10 @@ private slots:
                  QString("Edit MasterCall Database - Click headers/footers to sort."));
         QCOMPARE(WindowRegistry::instance().show("callmaster"), first);
         QCOMPARE(first->findChild<MasterGridModel*>("Data1")->rowCount(), 3);
-        QCOMPARE(CallsignIndex::master().matching("1"), (QStringList{"K1ABC", "N1%_", "W1AW"}));
+        const auto shared = MasterCallsignStore::shared(m_fixture->path());
+        QVERIFY(shared.ok());
+        QCOMPARE(shared.value()->callsignsContaining("1").value(),
+                 (QStringList{"K1ABC", "N1%_", "W1AW"}));
         WindowRegistry::instance().resetForTests();
     }
 };

@@ -1,8 +1,6 @@
 #include "callsigns/CallsignIndex.h"
 
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 #include <algorithm>
 
@@ -58,30 +56,6 @@ private slots:
         QCOMPARE(index.matching("K1", 2), (QStringList{"K1A", "K1B"}));
     }
 
-    void loadsTheTable() {
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "index-load");
-            database.setDatabaseName(":memory:");
-            QVERIFY(database.open());
-            QSqlQuery query(database);
-            QVERIFY(query.exec("CREATE TABLE Callmast (callsign TEXT)"));
-            for (const char* callsign : {"w1aw", "K1ABC", "W1AW", "", "AK1A"}) {
-                query.prepare("INSERT INTO Callmast VALUES (?)");
-                query.addBindValue(QString(callsign));
-                QVERIFY(query.exec());
-            }
-            CallsignIndex index;
-            index.add("STALE");
-            QVERIFY(index.loadFrom(database));
-            QCOMPARE(index.matching("1A"), (QStringList{"AK1A", "K1ABC", "W1AW"}));
-            QCOMPARE(index.size(), 3);
-            index.remove("W1AW");
-            QVERIFY2(index.contains("w1aw"), "two records held W1AW");
-            QVERIFY(!index.contains("STALE"));
-        }
-        QSqlDatabase::removeDatabase("index-load");
-    }
-
     void staysInStepWithEdits() {
         CallsignIndex index = indexOf({"K1ABC", "K1ABC", "W1AW"});
         index.remove("k1abc");
@@ -89,7 +63,8 @@ private slots:
         index.remove("K1ABC");
         QVERIFY(!index.contains("K1ABC"));
         QCOMPARE(index.matching("K1"), QStringList{});
-        index.rename("W1AW", "K1AW");
+        index.remove("W1AW");
+        index.add("K1AW");
         QCOMPARE(index.matching("1A"), QStringList{"K1AW"});
         index.add("k1abc");
         QCOMPARE(index.matching("K1"), (QStringList{"K1ABC", "K1AW"}));

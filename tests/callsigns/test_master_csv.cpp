@@ -39,10 +39,23 @@ private slots:
         QTest::newRow("quoted comma stays in the field")
             << QByteArray("\"K1A\",\"Smith, Jr.\",\"Town\",ME,\"\"\r\n")
             << QList{record("K1A", "Smith, Jr.", "Town", "ME", "")};
-        QTest::newRow("line end separates like a comma")
-            << QByteArray("K1A,Pat\r\nTown\nME\rnote\r\nK1B,Lee,Ville,VT,\r\n")
-            << QList{record("K1A", "Pat", "Town", "ME", "note"),
-                     record("K1B", "Lee", "Ville", "VT", "")};
+        QTest::newRow("short line gets blanks, never the next line's fields")
+            << QByteArray("K1A,Pat\r\nK1B,Lee,Ville,VT,\nK1C\rK1D,Dee,,,x\r\n")
+            << QList{record("K1A", "Pat", "", "", ""), record("K1B", "Lee", "Ville", "VT", ""),
+                     record("K1C", "", "", "", ""), record("K1D", "Dee", "", "", "x")};
+        QTest::newRow("fields after the fifth are dropped")
+            << QByteArray("K1A,Pat,Town,ME,a,extra,\"more,\r\nstill\",x\r\nK1B,Lee,,,\r\n")
+            << QList{record("K1A", "Pat", "Town", "ME", "a"), record("K1B", "Lee", "", "", "")};
+        QTest::newRow("quoted line end stays in its field")
+            << QByteArray("\"K1A\",\"Pat\",\"Town\",ME,\"line\r\nbreak\"\r\nK1B\r\n")
+            << QList{record("K1A", "Pat", "Town", "ME", "line\r\nbreak"),
+                     record("K1B", "", "", "", "")};
+        QTest::newRow("header line skipped")
+            << QByteArray("\"CallSign\",Name,Location,State,Comments\r\nK1A,Pat,,,\r\n")
+            << QList{record("K1A", "Pat", "", "", "")};
+        QTest::newRow("only the first line can be a header")
+            << QByteArray("K1A,Pat,,,\r\ncallsign,x,,,\r\n")
+            << QList{record("K1A", "Pat", "", "", ""), record("callsign", "x", "", "", "")};
         QTest::newRow("short last line and no final line end")
             << QByteArray("K1A,Pat,Town,ME,a\r\nK1B,Lee")
             << QList{record("K1A", "Pat", "Town", "ME", "a"), record("K1B", "Lee", "", "", "")};
@@ -70,6 +83,9 @@ private slots:
             << QByteArray("K1A,\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD,,,\r\n")
             << QList{record("K1A", QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"), "", "",
                             "")};
+        QTest::newRow("byte-order mark before Windows-1252 text")
+            << QByteArray("\xEF\xBB\xBFK1A,Zo\xEB,,,\r\n")
+            << QList{record("K1A", QString::fromUtf8("Zo\xC3\xAB"), "", "", "")};
         QTest::newRow("otherwise Windows-1252")
             << QByteArray("K1A,Zo\xEB \x80,,,\r\n")
             << QList{record("K1A", QString::fromUtf8("Zo\xC3\xAB \xE2\x82\xAC"), "", "", "")};
@@ -79,6 +95,22 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QList<MasterRecord>, expected);
         QCOMPARE(readAll(bytes), expected);
+    }
+
+    void tellsTextFromOtherBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("text");
+        QTest::newRow("CSV") << QByteArray("K1A,\"Pat\"\t,x\r\nK1B\f\x1A") << true;
+        QTest::newRow("Windows-1252 and UTF-8") << QByteArray("Zo\xEB \xC3\xAB") << true;
+        QTest::newRow("NUL") << QByteArray("K1A,Pat\0,,,\r\n", 13) << false;
+        QTest::newRow("control character") << QByteArray("K1\x01"
+                                                         "A,,,,\r\n")
+                                           << false;
+    }
+    void tellsTextFromOtherBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, text);
+        QCOMPARE(MasterCsvReader::isText(bytes), text);
     }
 
     void cutsOverlongFields() {

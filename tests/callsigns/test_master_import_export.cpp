@@ -1,7 +1,7 @@
 #include "MasterDatabaseFixture.h"
-#include "callsigns/CallsignIndex.h"
 #include "callsigns/MasterCsvExporter.h"
 #include "callsigns/MasterCsvImporter.h"
+#include "callsigns/MasterCsvReader.h"
 #include "callsigns/MasterTable.h"
 
 #include <QRandomGenerator>
@@ -22,19 +22,19 @@ struct ImportOutcome {
     bool ok = false;
 };
 
-ImportOutcome importAll(MasterDatabaseFixture& fixture, CallsignIndex& index, const QString& name) {
-    MasterCsvImporter importer(fixture.database, index);
+ImportOutcome importAll(MasterDatabaseFixture& fixture, const QString& name) {
+    MasterCsvImporter importer(*fixture.store);
     if (!importer.start(fixture.filePath(name)).ok()) {
         return {};
     }
     while (importer.importSlice()) {
     }
-    return {importer.addedCount(), importer.skippedCount(), importer.error().ok()};
+    return {importer.addedCount(), importer.skippedCount(), !importer.failure()};
 }
 
-DatabaseError exportAll(MasterDatabaseFixture& fixture, const QString& view, const QString& name) {
-    MasterCsvExporter exporter(fixture.database);
-    if (DatabaseError started = exporter.start(view, fixture.filePath(name)); !started.ok()) {
+Result<> exportAll(MasterDatabaseFixture& fixture, const QString& view, const QString& name) {
+    MasterCsvExporter exporter(*fixture.store);
+    if (Result<> started = exporter.start(view, fixture.filePath(name)); !started.ok()) {
         return started;
     }
     while (exporter.exportBatch()) {
@@ -49,29 +49,28 @@ class TestMasterImportExport : public QObject {
 private slots:
     void importIntoEmptyTableSeedsItAndSkipsDuplicates() {
         MasterDatabaseFixture fixture;
-        CallsignIndex index;
         fixture.writeFile("in.csv", "n2test, Pat, Springfield, MA, x\r\n"
                                     "\"N2TEST\",\"Other\",\"Elsewhere\",VT,\"y\"\r\n"
                                     "\"n0call\",\"Not\",\"The seed\",XX,\"\"\r\n"
                                     ",\"No call sign\",\"\",,\"\"\r\n"
                                     "\"W1AW\",\"Smith, Jr.\",\"Newington\",CT,\"HQ\"\r\n");
-        const ImportOutcome outcome = importAll(fixture, index, "in.csv");
+        const ImportOutcome outcome = importAll(fixture, "in.csv");
         QVERIFY(outcome.ok);
         QCOMPARE(outcome.added, 2);
         QCOMPARE(outcome.skipped, 3);
         QCOMPARE(fixture.records(), (QList{MasterTable::seedRecord(),
                                            record("N2TEST", "Pat", "Springfield", "MA", "x"),
                                            record("W1AW", "Smith, Jr.", "Newington", "CT", "HQ")}));
-        QCOMPARE(index.matching("N"), (QStringList{"N0CALL", "N2TEST"}));
+        QCOMPARE(fixture.store->callsignsContaining("N").value(),
+                 (QStringList{"N0CALL", "N2TEST"}));
     }
 
     void storedCallsignIsNeverOverwritten() {
         MasterDatabaseFixture fixture;
         fixture.insert({record("k1abc", "Kept", "Home", "ME", "old")});
-        CallsignIndex index;
-        QVERIFY(index.loadFrom(fixture.database.connection()));
+        QVERIFY(fixture.store->loadIndex().ok());
         fixture.writeFile("in.csv", "K1ABC,New,Place,NH,new\r\nK1ABD,Lee,Ville,VT,\r\n");
-        const ImportOutcome outcome = importAll(fixture, index, "in.csv");
+        const ImportOutcome outcome = importAll(fixture, "in.csv");
         QCOMPARE(outcome.added, 1);
         QCOMPARE(outcome.skipped, 1);
         QCOMPARE(fixture.records(), (QList{record("k1abc", "Kept", "Home", "ME", "old"),
@@ -89,9 +88,10 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << 0;
         QTest::newRow("unterminated quote")
             << QByteArray("K2A,Pat,Town,ME,x\r\nK2B,\"Lee,Ville\r\n") << 2;
-        QTest::newRow("control characters in a call sign")
-            << QByteArray("K2\x01X,a,b,c,d\r\nK2C,a,b,c,d\r\n") << 1;
-        QTest::newRow("binary") << binary << -1;
+        QTest::newRow("control character in a call sign")
+            << QByteArray("K2\xC2\x85X,a,b,c,d\r\nK2C,a,b,c,d\r\n") << 1;
+        QTest::newRow("NUL bytes") << QByteArray("K2A,Pat,,,\r\nK2\0B,,,,\r\n", 22) << 0;
+        QTest::newRow("binary") << binary << 0;
     }
     void badInputChangesNothingStored() {
         QFETCH(QByteArray, bytes);
@@ -99,30 +99,40 @@ private slots:
         MasterDatabaseFixture fixture;
         const MasterRecord stored = record("K1ABC", "Kept", "Home", "ME", "old");
         fixture.insert({stored});
-        CallsignIndex index;
-        index.loadFrom(fixture.database.connection());
+        QVERIFY(fixture.store->loadIndex().ok());
         fixture.writeFile("in.csv", bytes);
-        const ImportOutcome outcome = importAll(fixture, index, "in.csv");
-        QVERIFY(outcome.ok);
-        if (added >= 0) {
-            QCOMPARE(outcome.added, added);
-        }
+        const ImportOutcome outcome = importAll(fixture, "in.csv");
+        QCOMPARE(outcome.ok, MasterCsvReader::isText(bytes));
+        QCOMPARE(outcome.added, added);
         const QList<MasterRecord> records = fixture.records();
         QCOMPARE(records.size(), 1 + outcome.added);
         QVERIFY(records.contains(stored));
-        QCOMPARE(index.size(), records.size());
+        for (const MasterRecord& record : records) {
+            QVERIFY(fixture.store->contains(record.callsign).value());
+        }
+    }
+
+    void fileThatIsNotTextIsRefusedBeforeTheSeed() {
+        MasterDatabaseFixture fixture;
+        fixture.writeFile("in.csv", QByteArray("K2A,Pat,,,\r\n\0", 13));
+        MasterCsvImporter importer(*fixture.store);
+        const Result<> started = importer.start(fixture.filePath("in.csv"));
+        QVERIFY(!started.ok());
+        QVERIFY2(started.errorMessage().contains("not a text file"),
+                 qPrintable(started.errorMessage()));
+        QCOMPARE(fixture.records(), QList<MasterRecord>{});
     }
 
     void stoppingEarlyKeepsWhatWasRead() {
         MasterDatabaseFixture fixture;
-        CallsignIndex index;
         QByteArray lines;
         for (int number = 0; number < MasterCsvImporter::kRecordsPerSlice + 500; ++number) {
             lines += "\"K" + QByteArray::number(number) + "\",\"Name\",\"Town\",ME,\"\"\r\n";
         }
         fixture.writeFile("in.csv", lines);
         {
-            MasterCsvImporter importer(fixture.database, index, 3000);
+            QVERIFY(fixture.store->loadIndex().ok());
+            MasterCsvImporter importer(*fixture.store, 3000);
             QVERIFY(importer.start(fixture.filePath("in.csv")).ok());
             QVERIFY(importer.importSlice());
             QVERIFY(importer.bytesRead() < importer.totalBytes());
@@ -131,8 +141,8 @@ private slots:
             QCOMPARE(importer.addedCount(), MasterCsvImporter::kRecordsPerSlice);
         }
         QCOMPARE(fixture.committedCount(), MasterCsvImporter::kRecordsPerSlice + 1);
-        QVERIFY(index.contains("K4999"));
-        QVERIFY(!index.contains("K5000"));
+        QVERIFY(fixture.store->contains("K4999").value());
+        QVERIFY(!fixture.store->contains("K5000").value());
     }
 
     void exportWritesEveryRecordInViewOrder() {
@@ -150,7 +160,7 @@ private slots:
         fixture.insert({record("W1AW")});
         fixture.writeFile("out.csv", "old contents");
         {
-            MasterCsvExporter exporter(fixture.database);
+            MasterCsvExporter exporter(*fixture.store);
             QVERIFY(exporter.start("qry:callsign:ascending", fixture.filePath("out.csv")).ok());
             exporter.exportBatch();
         }
@@ -180,8 +190,7 @@ private slots:
 
         MasterDatabaseFixture target;
         target.writeFile("in.csv", source.readFile("out.csv"));
-        CallsignIndex index;
-        QCOMPARE(importAll(target, index, "in.csv").added, records.size());
+        QCOMPARE(importAll(target, "in.csv").added, records.size());
         QList<MasterRecord> imported = target.records();
         QVERIFY(imported.removeOne(MasterTable::seedRecord()));
         QCOMPARE(imported, source.records());
@@ -190,11 +199,10 @@ private slots:
     void zapLeavesOneBlankRecord() {
         MasterDatabaseFixture fixture;
         fixture.insert({record("W1AW"), record("K1ABC")});
-        CallsignIndex index;
-        index.loadFrom(fixture.database.connection());
-        QVERIFY(MasterTable::zap(fixture.database, index).ok());
+        QVERIFY(fixture.store->loadIndex().ok());
+        QVERIFY(fixture.store->zap().ok());
         QCOMPARE(fixture.records(), QList{MasterRecord{}});
-        QCOMPARE(index.size(), 0);
+        QVERIFY(fixture.store->callsignsContaining("W").value().isEmpty());
     }
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "callsigns/MasterCallsignStore.h"
 #include "shell/Clock.h"
 #include "shell/Database.h"
 #include "shell/SharedState.h"
+#include "support/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,21 +14,18 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <QtTest>
+#include <memory>
 
 // A net folder made from the shipped templates, a master database beside it, and a shared
 // state whose clock stands at 2026-12-13 23:05:07 UTC.
 class CheckInFixture {
 public:
     CheckInFixture() {
-        qputenv("QUILLRUN_HOME", m_home.path().toUtf8());
-        qputenv("QUILLRUN_MSGNUM_FILE", m_home.filePath(QStringLiteral("msgnum.ini")).toUtf8());
-        QDir(m_home.path()).mkpath(QStringLiteral("dbfiles"));
         QDir(m_home.path()).mkpath(QStringLiteral("nets/Tuesday"));
         m_netFolder = QDir::toNativeSeparators(m_home.filePath(QStringLiteral("nets/Tuesday"))) +
                       QDir::separator();
-        copyShipped(QStringLiteral("blank.net"), m_netFolder + QStringLiteral("net.mdb"));
-        copyShipped(QStringLiteral("nettrfc.mdb"), m_netFolder + QStringLiteral("nettrfc.mdb"));
-        copyShipped(QStringLiteral("callmast.mdb"), masterPath());
+        copyTemplate(QStringLiteral("blank.net"), m_netFolder + QStringLiteral("net.mdb"));
+        copyTemplate(QStringLiteral("nettrfc.mdb"), m_netFolder + QStringLiteral("nettrfc.mdb"));
 
         SharedState::resetForTests();
         SharedState& state = SharedState::instance();
@@ -36,6 +35,7 @@ public:
 
         netLog = Database::openFile(m_netFolder + QStringLiteral("net.mdb")).value();
         master = Database::openFile(masterPath()).value();
+        masterStore = std::make_shared<MasterCallsignStore>(master);
         inNetTraffic = Database::openFile(m_netFolder + QStringLiteral("nettrfc.mdb")).value();
     }
 
@@ -43,7 +43,7 @@ public:
         return QDateTime(QDate(2026, 12, 13), QTime(23, 5, 7), Qt::UTC);
     }
     const QString& netFolder() const { return m_netFolder; }
-    QString masterPath() const { return m_home.filePath(QStringLiteral("dbfiles/callmast.mdb")); }
+    QString masterPath() const { return m_home.dataFile(QStringLiteral("callmast.mdb")); }
 
     void addMaster(const QString& callsign, const QString& name = {}, const QString& location = {},
                    const QString& state = {}, const QString& comments = {}) {
@@ -76,16 +76,14 @@ public:
 
     Database netLog;
     Database master;
+    std::shared_ptr<MasterCallsignStore> masterStore; // reads its index when first asked
     Database inNetTraffic;
 
 private:
-    static void copyShipped(const QString& name, const QString& target) {
-        const QString source =
-            qEnvironmentVariable("QUILLRUN_SHIPPED_DATA") + QStringLiteral("/dbfiles/") + name;
-        QVERIFY2(QFile::copy(source, target), qPrintable(source));
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    void copyTemplate(const QString& name, const QString& target) const {
+        QVERIFY2(QFile::copy(m_home.dataFile(name), target), qPrintable(name));
     }
 
-    QTemporaryDir m_home;
+    ProgramFolder m_home;
     QString m_netFolder;
 };

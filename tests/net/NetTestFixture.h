@@ -6,6 +6,7 @@
 #include "shell/Clock.h"
 #include "shell/SharedState.h"
 #include "shell/windows/WindowRegistry.h"
+#include "support/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,9 +20,6 @@
 class NetTestFixture {
 public:
     NetTestFixture() {
-        qputenv("QUILLRUN_HOME", m_home.path().toUtf8());
-        qputenv("QUILLRUN_MSGNUM_FILE", m_home.filePath(QStringLiteral("msgnum.ini")).toUtf8());
-        AppFolders::prepareFirstStart();
         SharedState::resetForTests();
         SharedState& shared = SharedState::instance();
         auto clock =
@@ -85,6 +83,6 @@ public:
     }
 
 private:
-    QTemporaryDir m_home;
+    ProgramFolder m_home;
     FixedClock* m_clock = nullptr;
 };

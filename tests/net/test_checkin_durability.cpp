@@ -15,7 +15,8 @@ const char* const childMasterVariable = "QUILLRUN_CHECKIN_CHILD_MASTER";
 int runCheckInsUntilKilled() {
     const QString netFolder = qEnvironmentVariable(childNetVariable);
     CheckInEntry entry(Database::openFile(netFolder + QStringLiteral("net.mdb")).value(),
-                       Database::openFile(qEnvironmentVariable(childMasterVariable)).value(),
+                       std::make_shared<MasterCallsignStore>(
+                           Database::openFile(qEnvironmentVariable(childMasterVariable)).value()),
                        Database::openFile(netFolder + QStringLiteral("nettrfc.mdb")).value());
     for (int number = 1; number < 1000000; ++number) {
         CheckInForm form;
@@ -34,9 +35,9 @@ int runCheckInsUntilKilled() {
 }
 
 QString integrityOf(const QString& path) {
-    const DatabaseResult<Database> database = Database::openFile(path);
+    const Result<Database> database = Database::openFile(path);
     if (!database.ok()) {
-        return database.error().message();
+        return database.errorMessage();
     }
     QSqlQuery query(database.value().connection());
     return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()

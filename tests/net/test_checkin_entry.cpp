@@ -1,6 +1,5 @@
 #include "CheckInFixture.h"
 #include "net/CallsignMatchModel.h"
-#include "net/CallsignMatching.h"
 #include "net/CheckInEntry.h"
 #include "net/CheckInRefusal.h"
 
@@ -36,7 +35,6 @@ class CheckInEntryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { CallsignMatching::uninstall(); }
 
     void optionLettersAndTrafficRowsSetTheFlags_data() {
         QTest::addColumn<QString>("options");
@@ -93,7 +91,7 @@ private slots:
         QFETCH(QString, expectedFlags);
         QFETCH(QString, expectedKindCode);
         CheckInFixture fixture;
-        CheckInEntry entry(fixture.netLog, fixture.master, fixture.inNetTraffic);
+        CheckInEntry entry(fixture.netLog, fixture.masterStore, fixture.inNetTraffic);
 
         CheckInForm form;
         form.callsign = QStringLiteral("n2test");
@@ -148,7 +146,7 @@ private slots:
         QFETCH(QString, options);
         QFETCH(QStringList, expected);
         CheckInFixture fixture;
-        CheckInEntry entry(fixture.netLog, fixture.master, fixture.inNetTraffic);
+        CheckInEntry entry(fixture.netLog, fixture.masterStore, fixture.inNetTraffic);
 
         CheckInForm form;
         form.callsign = QStringLiteral("w1aw");
@@ -179,10 +177,8 @@ private slots:
 
     void unknownStationJoinsMasterAndIsFilledInNextTime() {
         CheckInFixture fixture;
-        QStringList indexAdditions;
-        CallsignMatching::install([](const QString&, int) { return QStringList(); },
-                                  [&](const QString& callsign) { indexAdditions << callsign; });
-        CheckInEntry entry(fixture.netLog, fixture.master, fixture.inNetTraffic);
+        QVERIFY(fixture.masterStore->loadIndex().ok());
+        CheckInEntry entry(fixture.netLog, fixture.masterStore, fixture.inNetTraffic);
 
         CheckInForm first;
         first.callsign = QStringLiteral("k1new");
@@ -193,7 +189,7 @@ private slots:
         const CheckInEntry::Outcome added = entry.addRecord(first);
         QVERIFY(added.ok());
         QVERIFY(added.masterStationAdded);
-        QCOMPARE(indexAdditions, QStringList{"K1NEW"});
+        QCOMPARE(fixture.masterStore->callsignsContaining("1NE").value(), QStringList{"K1NEW"});
         QCOMPARE(first.nameEdited, qint16(0));
         QVERIFY(first.callsign.isEmpty() && first.name.isEmpty());
 
@@ -227,7 +223,7 @@ private slots:
         QFETCH(QString, expectedName);
         CheckInFixture fixture;
         fixture.addMaster("N2TEST", "Robin", "Millhaven", "NH", "net regular");
-        CheckInEntry entry(fixture.netLog, fixture.master, fixture.inNetTraffic);
+        CheckInEntry entry(fixture.netLog, fixture.masterStore, fixture.inNetTraffic);
 
         CheckInForm form;
         form.callsign = QStringLiteral("N2TEST");
@@ -259,7 +255,7 @@ private slots:
         QFETCH(QString, expected);
         CheckInFixture fixture;
         SharedState::instance().UseUtc = useUtc;
-        CheckInEntry entry(fixture.netLog, fixture.master, fixture.inNetTraffic);
+        CheckInEntry entry(fixture.netLog, fixture.masterStore, fixture.inNetTraffic);
         CheckInForm form;
         form.callsign = QStringLiteral("W1AW");
         QVERIFY(entry.addRecord(form).ok());
@@ -270,7 +266,7 @@ private slots:
 
     void blankCallsignLogsNothing() {
         CheckInFixture fixture;
-        CheckInEntry entry(fixture.netLog, fixture.master, fixture.inNetTraffic);
+        CheckInEntry entry(fixture.netLog, fixture.masterStore, fixture.inNetTraffic);
         CheckInForm form;
         form.callsign = QStringLiteral("   ");
         form.name = QStringLiteral("Pat");
@@ -285,7 +281,7 @@ private slots:
 
     void aFailedLogKeepsWhatWasTyped() {
         CheckInFixture fixture;
-        CheckInEntry entry(Database(), fixture.master, fixture.inNetTraffic);
+        CheckInEntry entry(Database(), fixture.masterStore, fixture.inNetTraffic);
         CheckInForm form;
         form.callsign = QStringLiteral("W1AW");
         form.trafficRows[0] = row("2", "BOSTON", "R");
@@ -316,8 +312,8 @@ private slots:
              {"W1K1", "K1ABC", "K2A", "AK1X", "K%1", "K_2", "O'1", "W1AW", "KX"}) {
             fixture.addMaster(QString::fromLatin1(callsign));
         }
-        QCOMPARE(CallsignMatching::matching(typed, fixture.master), expectedMatches);
-        CheckInEntry entry(fixture.netLog, fixture.master, fixture.inNetTraffic);
+        CheckInEntry entry(fixture.netLog, fixture.masterStore, fixture.inNetTraffic);
+        QCOMPARE(entry.matchingCallsigns(typed), expectedMatches);
         const std::optional<MasterStation> exact = entry.lookUp(typed);
         QCOMPARE(exact ? exact->callsign : QString(), expectedExact);
     }
@@ -349,18 +345,18 @@ private slots:
         CheckInFixture fixture;
         fixture.addMaster("N2TEST", "Robin", "Millhaven", "NH");
         fixture.addMaster("W1AW", "Hiram", "Newington", "CT");
-        CheckInEntry entry(fixture.netLog, fixture.master, fixture.inNetTraffic);
+        CheckInEntry entry(fixture.netLog, fixture.masterStore, fixture.inNetTraffic);
         CheckInForm form;
         form.callsign = QStringLiteral("w1aw");
         form.name = QStringLiteral("Maxim");
         form.location = QStringLiteral("Hartford");
         form.state = QStringLiteral("CT");
 
-        QVERIFY(!entry.updateCall(form)); // no current master record yet
+        QVERIFY(!entry.updateCall(form).value()); // no current master record yet
         entry.lookUp(QStringLiteral("N2TEST"));
-        QVERIFY(!entry.updateCall(form)); // the current one is another station
+        QVERIFY(!entry.updateCall(form).value()); // the current one is another station
         entry.lookUp(QStringLiteral("W1AW"));
-        QVERIFY(entry.updateCall(form));
+        QVERIFY(entry.updateCall(form).value());
 
         const auto master = CheckInFixture::rows(
             fixture.master,

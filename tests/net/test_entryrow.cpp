@@ -1,6 +1,5 @@
 #include "CheckInFixture.h"
 #include "net/CallsignMatchModel.h"
-#include "net/CallsignMatching.h"
 #include "net/windows/EntryRow.h"
 
 #include <QApplication>
@@ -16,13 +15,12 @@
 // started net.
 struct EntryRowFixture {
     EntryRowFixture() {
-        CallsignMatching::uninstall();
         net.addMaster("N2TEST", "Robin", "Millhaven", "NH", "net regular");
         net.addMaster("K1ABC", "Kim", "Bangor", "ME");
         net.addMaster("AK1X", "Al", "Nome", "AK");
         net.addMaster("W1K1", "Wes", "", "");
         row.setCheckInEntry(
-            std::make_unique<CheckInEntry>(net.netLog, net.master, net.inNetTraffic));
+            std::make_unique<CheckInEntry>(net.netLog, net.masterStore, net.inNetTraffic));
         row.addRecordButton()->setEnabled(true);
         row.show();
         row.activateWindow();

@@ -41,7 +41,7 @@ private slots:
                             path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         const auto opened = Database::openFile(path);
-        QVERIFY2(opened.ok(), qPrintable(opened.error().message()));
+        QVERIFY2(opened.ok(), qPrintable(opened.errorMessage()));
         m_database = opened.value();
         m_model.setEditable(true);
     }

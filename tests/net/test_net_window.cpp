@@ -239,8 +239,11 @@ private slots:
 
     void theCommentButtonNamesTheStation() {
         NetWindow* window = openNetWindow();
-        window->databases().logDatabase().execute(
-            QStringLiteral("INSERT INTO net (callsign) VALUES (?)"), {QStringLiteral("N2TEST ")});
+        QVERIFY(window->databases()
+                    .logDatabase()
+                    .execute(QStringLiteral("INSERT INTO net (callsign) VALUES (?)"),
+                             {QStringLiteral("N2TEST ")})
+                    .ok());
         window->logModel()->refresh();
         QSignalSpy requested(window, &NetWindow::commentRequested);
         window->openCommentFor(0);

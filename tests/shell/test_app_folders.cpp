@@ -57,7 +57,7 @@ private slots:
     }
 
     void firstStartFillsAnEmptyFolder() {
-        QCOMPARE(AppFolders::prepareFirstStart(), QString());
+        QVERIFY(AppFolders::prepareFirstStart().ok());
         QVERIFY(QFileInfo(AppFolders::netsFolder()).isDir());
         QCOMPARE(bytesOf(AppFolders::dataFile(QStringLiteral("callmast.mdb"))),
                  QByteArray("shipped master"));
@@ -68,7 +68,7 @@ private slots:
     void laterStartsNeverReplaceTheOperatorsFiles() {
         QVERIFY(QDir().mkpath(AppFolders::dataFolder()));
         writeFile(AppFolders::dataFile(QStringLiteral("callmast.mdb")), "my stations");
-        QCOMPARE(AppFolders::prepareFirstStart(), QString());
+        QVERIFY(AppFolders::prepareFirstStart().ok());
         QCOMPARE(bytesOf(AppFolders::dataFile(QStringLiteral("callmast.mdb"))),
                  QByteArray("my stations"));
         QCOMPARE(bytesOf(AppFolders::dataFile(QStringLiteral("blank.net"))),
@@ -78,7 +78,7 @@ private slots:
     void readOnlyTemplatesGiveWritableCopies() {
         const QString shipped = m_shipped.filePath(QStringLiteral("dbfiles/blank.net"));
         QFile::setPermissions(shipped, QFile::ReadOwner);
-        QCOMPARE(AppFolders::prepareFirstStart(), QString());
+        QVERIFY(AppFolders::prepareFirstStart().ok());
         QFile::setPermissions(shipped, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(QFileInfo(AppFolders::dataFile(QStringLiteral("blank.net"))).isWritable());
     }
@@ -86,7 +86,7 @@ private slots:
     void aFolderThatCannotBeMadeIsNamed() {
         // A file where the data folder should be.
         writeFile(m_home.filePath(QStringLiteral("dbfiles")), "in the way");
-        const QString message = AppFolders::prepareFirstStart();
+        const QString message = AppFolders::prepareFirstStart().errorMessage();
         QVERIFY(message.contains(AppFolders::dataFolder()));
     }
 };

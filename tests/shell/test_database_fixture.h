@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtGlobal>
+#include "support/ProgramFolder.h"
 
-// Fresh copies of the shipped databases in a temporary folder that is also the program's home,
-// so nothing touches the real one.
+#include <QFile>
+
+// Fresh copies of the shipped databases in a fresh program folder, so nothing touches the real
+// one.
 class ShippedDatabaseCopies {
 public:
-    ShippedDatabaseCopies() {
-        qputenv("QUILLRUN_HOME", m_folder.path().toLocal8Bit());
-        qputenv("QUILLRUN_MSGNUM_FILE", m_folder.filePath("hammessagenumber.ini").toLocal8Bit());
-    }
-
-    bool isValid() const { return m_folder.isValid(); }
+    bool isValid() const { return QFile::exists(m_folder.dataFile("callmast.mdb")); }
     QString filePath(const QString& fileName) const { return m_folder.filePath(fileName); }
 
     // Replaces any earlier copy, so each test starts from the shipped state.
@@ -29,5 +24,5 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
+    ProgramFolder m_folder;
 };

@@ -5,11 +5,11 @@
 #include "shell/SharedState.h"
 #include "shell/windows/Preferences.h"
 #include "shell/windows/WindowRegistry.h"
+#include "support/ProgramFolder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Stands in for the net window: the preferences reach it only through this slot's name.
@@ -28,7 +28,7 @@ public slots:
 class TestPreferences : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<ProgramFolder> m_home;
 
     static QString settingsFile() { return AppFolders::dataFile(QStringLiteral("quillrun.inf")); }
     Preferences* openPreferences() {
@@ -40,10 +40,7 @@ class TestPreferences : public QObject {
 
 private slots:
     void init() {
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("QUILLRUN_HOME", m_home->path().toUtf8());
-        qputenv("QUILLRUN_MSGNUM_FILE", m_home->filePath(QStringLiteral("msgnum.ini")).toUtf8());
-        AppFolders::prepareFirstStart();
+        m_home = std::make_unique<ProgramFolder>();
         SharedState::resetForTests();
         WindowRegistry::instance().resetForTests();
         WindowRegistry::instance().registerKind(QStringLiteral("prefs"),

@@ -1,9 +1,9 @@
 #include "shell/Database.h"
-#include "shell/RecordSource.h"
 #include "test_database_fixture.h"
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 // The shipped databases hold every table and view the program opens, with their fields and orders.
@@ -103,13 +103,28 @@ class SchemaTest : public QObject {
 private:
     ShippedDatabaseCopies m_databases;
 
-    static void insertRow(RecordSource& table, const QString& field, const QString& value,
-                          bool sent) {
-        QVERIFY(table.addNew().ok());
-        QVERIFY(table.setField(field, value).ok());
-        if (table.name() == QLatin1String("trafficpassed"))
-            QVERIFY(table.setField(QStringLiteral("sent"), sent).ok());
-        QVERIFY(table.update().ok());
+    static void insertRow(Database& database, const QString& table, const QString& field,
+                          const QString& value, bool sent) {
+        const bool radiogram = table == QLatin1String("trafficpassed");
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2%3) VALUES (?%4)")
+                                .arg(Database::quotedName(table), Database::quotedName(field),
+                                     radiogram ? QStringLiteral(", sent") : QString(),
+                                     radiogram ? QStringLiteral(", ?") : QString());
+        const Result<int> inserted =
+            database.execute(sql, radiogram ? QVariantList{value, int(sent)} : QVariantList{value});
+        QVERIFY2(inserted.ok(), qPrintable(inserted.errorMessage()));
+    }
+
+    static QStringList column(const Database& database, const QString& source,
+                              const QString& field) {
+        QSqlQuery query(database.connection());
+        QStringList values;
+        if (!query.exec(QStringLiteral("SELECT %1 FROM %2")
+                            .arg(Database::quotedName(field), Database::quotedName(source))))
+            return {QStringLiteral("failed: ") + query.lastQuery()};
+        while (query.next())
+            values.append(query.value(0).toString());
+        return values;
     }
 
 private slots:
@@ -159,14 +174,17 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, view);
         QFETCH(QStringList, fields);
-        RecordSource source;
-        const DatabaseError error = source.open(m_databases.copy(file), name);
-        QVERIFY2(error.ok(), qPrintable(error.message()));
-        QCOMPARE(source.name(), name);
-        QCOMPARE(source.isView(), view);
-        QCOMPARE(source.fieldNames(), fields);
-        QCOMPARE(source.keyField(), fields.first());
-        QCOMPARE(source.recordCount(), 0);
+        Database database;
+        QVERIFY(database.open(m_databases.copy(file)).ok());
+        QCOMPARE(database.storedName(name), name);
+        QCOMPARE(database.kindOf(name),
+                 view ? Database::ObjectKind::View : Database::ObjectKind::Table);
+        const QSqlRecord record = database.connection().record(name);
+        QStringList found;
+        for (int field = 0; field < record.count(); ++field)
+            found.append(record.fieldName(field));
+        QCOMPARE(found, fields);
+        QCOMPARE(column(database, name, fields.first()), QStringList());
     }
 
     void sortedViewsKeepTheirOrder_data() {
@@ -231,21 +249,14 @@ private slots:
         QFETCH(QStringList, expected);
         Database database;
         QVERIFY(database.open(m_databases.copy(file)).ok());
-        RecordSource rows;
-        QVERIFY(rows.open(database, table).ok());
         const QStringList unsent = {"bravo", "alpha", "Charlie"};
         const QStringList sent = {"delta", "Echo", "able"};
         for (int row = 0; row < 3; ++row) {
-            insertRow(rows, field, unsent.at(row), false);
+            insertRow(database, table, field, unsent.at(row), false);
             if (table == QLatin1String("trafficpassed"))
-                insertRow(rows, field, sent.at(row), true);
+                insertRow(database, table, field, sent.at(row), true);
         }
-        RecordSource ordered;
-        QVERIFY(ordered.open(database, view).ok());
-        QStringList found;
-        for (ordered.moveFirst(); !ordered.endOfSet(); ordered.moveNext())
-            found.append(ordered.text(field));
-        QCOMPARE(found, expected);
+        QCOMPARE(column(database, view, field), expected);
     }
 
     void netLogViewListsCheckInsByRecordNumber() {
@@ -256,12 +267,8 @@ private slots:
                         .execute(QStringLiteral("INSERT INTO net (recno, callsign) VALUES (?, ?)"),
                                  {recno, QStringLiteral("K%1").arg(recno)})
                         .ok());
-        RecordSource log;
-        QVERIFY(log.open(database, QStringLiteral("qry:net")).ok());
-        QStringList found;
-        for (log.moveFirst(); !log.endOfSet(); log.moveNext())
-            found.append(log.text(QStringLiteral("callsign")));
-        QCOMPARE(found, QStringList({"K10", "K20", "K30"}));
+        QCOMPARE(column(database, QStringLiteral("qry:net"), QStringLiteral("callsign")),
+                 QStringList({"K10", "K20", "K30"}));
     }
 
     void fieldsLeftUnsetTakeTheirDefaults_data() {
@@ -291,13 +298,20 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, yesNoField);
         QFETCH(QString, textField);
-        RecordSource records;
-        QVERIFY(records.open(m_databases.copy(file), source).ok());
-        QVERIFY(records.addNew().ok());
-        QVERIFY(records.update().ok());
-        QCOMPARE(records.field(yesNoField).value(), QVariant(qlonglong(0)));
-        QCOMPARE(records.field(textField).value(), QVariant(QString()));
-        QVERIFY(!records.field(textField).value().isNull());
+        Database database;
+        QVERIFY(database.open(m_databases.copy(file)).ok());
+        const Result<int> inserted = database.execute(
+            QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Database::quotedName(source)));
+        QVERIFY2(inserted.ok(), qPrintable(inserted.errorMessage()));
+        QSqlQuery stored(database.connection());
+        QVERIFY(
+            stored.exec(QStringLiteral("SELECT %1, %2 FROM %3")
+                            .arg(Database::quotedName(yesNoField), Database::quotedName(textField),
+                                 Database::quotedName(source))));
+        QVERIFY(stored.next());
+        QCOMPARE(stored.value(0), QVariant(qlonglong(0)));
+        QCOMPARE(stored.value(1), QVariant(QString()));
+        QVERIFY(!stored.value(1).isNull());
     }
 
     void callSignLookUpUsesACaseInsensitiveIndex() {

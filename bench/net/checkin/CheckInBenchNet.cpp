@@ -1,7 +1,5 @@
 #include "CheckInBenchNet.h"
 
-#include "net/CallsignMatching.h"
-
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -38,10 +36,8 @@ CheckInBenchNet::CheckInBenchNet()
     m_inNetTraffic = makeDatabase(QStringLiteral("nettrfc.sql"), QStringLiteral("nettrfc.mdb"));
     fillMaster();
     fillNet();
-    m_index.loadFrom(m_master.connection());
-    CallsignMatching::install(
-        [this](const QString& text, int limit) { return m_index.matching(text, limit); },
-        [this](const QString& callsign) { m_index.add(callsign); });
+    m_store = std::make_shared<MasterCallsignStore>(m_master);
+    (void)m_store->loadIndex();
 }
 
 QString CheckInBenchNet::netFolder() const {
@@ -53,14 +49,16 @@ Database CheckInBenchNet::makeDatabase(const QString& schema, const QString& fil
     QProcess::execute(
         QStringLiteral("sqlite3"),
         {QStringLiteral("-bail"), path,
-         QStringLiteral(".read ") + QStringLiteral(QUILLRUN_SCHEMA_DIR "/") + schema});
+         QStringLiteral(".read '%1/%2'").arg(QStringLiteral(QUILLRUN_SCHEMA_DIR), schema)});
     return Database::openFile(path).value();
 }
 
 void CheckInBenchNet::fillMaster() {
     QRandomGenerator random(4711);
     QSet<QString> used;
-    m_master.beginTransaction();
+    if (!m_master.beginTransaction().ok()) {
+        qFatal("cannot fill the benchmark databases");
+    }
     QSqlQuery insert(m_master.connection());
     insert.prepare(QStringLiteral("INSERT INTO Callmast (callsign, fname, location, state, "
                                   "comments) VALUES (?, ?, ?, ?, ?)"));
@@ -80,11 +78,15 @@ void CheckInBenchNet::fillMaster() {
             m_sample.append(callsign);
         }
     }
-    m_master.commitTransaction();
+    if (!m_master.commitTransaction().ok()) {
+        qFatal("cannot fill the benchmark databases");
+    }
 }
 
 void CheckInBenchNet::fillNet() {
-    m_netLog.beginTransaction();
+    if (!m_netLog.beginTransaction().ok()) {
+        qFatal("cannot fill the benchmark databases");
+    }
     QSqlQuery insert(m_netLog.connection());
     insert.prepare(QStringLiteral("INSERT INTO net (callsign, name, location, state, logtime, "
                                   "traffic) VALUES (?, ?, ?, 'NH', '20:00:00', ?)"));
@@ -95,5 +97,7 @@ void CheckInBenchNet::fillNet() {
         insert.addBindValue(i % 7 == 0 ? 1 : 0);
         insert.exec();
     }
-    m_netLog.commitTransaction();
+    if (!m_netLog.commitTransaction().ok()) {
+        qFatal("cannot fill the benchmark databases");
+    }
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "callsigns/CallsignIndex.h"
+#include "callsigns/MasterCallsignStore.h"
 #include "shell/Database.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
-// A net of 10,000 check-ins and a master database of 1,000,000 call signs with the in-memory
-// index over it, made once per run from a fixed seed. Databases are built from the schema files
+// A net of 10,000 check-ins and a master database of 1,000,000 call signs with its store, the
+// index loaded, made once per run from a fixed seed. Databases are built from the schema files
 // with the sqlite3 shell, as the shipped ones are.
 class CheckInBenchNet {
 public:
@@ -19,8 +20,8 @@ public:
     QString netFolder() const; // ends with a separator
     Database netLog() const { return m_netLog; }
     Database master() const { return m_master; }
+    const std::shared_ptr<MasterCallsignStore>& store() const { return m_store; }
     Database inNetTraffic() const { return m_inNetTraffic; }
-    CallsignIndex& index() { return m_index; }
     // Master call signs picked with a fixed seed, for typing.
     const QStringList& sampleCallsigns() const { return m_sample; }
 
@@ -34,6 +35,6 @@ private:
     Database m_netLog;
     Database m_master;
     Database m_inNetTraffic;
-    CallsignIndex m_index;
+    std::shared_ptr<MasterCallsignStore> m_store;
     QStringList m_sample;
 };

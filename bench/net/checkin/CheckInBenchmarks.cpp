@@ -64,7 +64,7 @@ void pressEnter(QWidget* widget) {
 }
 
 std::unique_ptr<CheckInEntry> benchEntry(const CheckInBenchNet& net) {
-    return std::make_unique<CheckInEntry>(net.netLog(), net.master(), net.inNetTraffic());
+    return std::make_unique<CheckInEntry>(net.netLog(), net.store(), net.inNetTraffic());
 }
 } // namespace
 
@@ -107,7 +107,7 @@ static void BM_KeystrokeToMatchListRefresh(benchmark::State& state) {
     std::vector<double> indexSamples;
     for (const QString& text : texts) {
         const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(net.index().matching(text));
+        benchmark::DoNotOptimize(net.store()->callsignsContaining(text));
         indexSamples.push_back(millisecondsSince(start));
     }
     std::vector<double> scanSamples;
@@ -147,7 +147,10 @@ static void BM_AddRecordToRowVisibleInGrid(benchmark::State& state) {
     row->addRecordButton()->setEnabled(true);
     auto* grid = new QTableView(&window);
     NetLogModel model;
-    model.load(net.netLog());
+    if (!model.load(net.netLog()).ok()) {
+        state.SkipWithError("the net log cannot be read");
+        return;
+    }
     grid->setModel(&model);
     layout->addWidget(grid);
     layout->addWidget(row);

@@ -1,10 +1,10 @@
 #include "CallmasterWindow.h"
 
 #include "GridFooterBar.h"
-#include "callsigns/CallsignIndex.h"
+#include "callsigns/MasterCallsignStore.h"
 #include "callsigns/MasterCsvExporter.h"
-#include "callsigns/MasterCsvImporter.h"
 #include "callsigns/MasterGridModel.h"
+#include "callsigns/MasterImportJob.h"
 #include "callsigns/MasterTable.h"
 #include "shell/AppFolders.h"
 #include "shell/windows/WindowPlacement.h"
@@ -36,27 +36,44 @@ int permille(qint64 done, qint64 total) {
 }
 } // namespace
 
-CallmasterWindow::CallmasterWindow(QWidget* parent)
-    : CallmasterWindow(Database::openFile(MasterTable::databasePath()).value(),
-                       CallsignIndex::master(), parent) {
-    if (!m_database.isOpen()) {
-        showOutcome(windowTitle(),
-                    Database::openFile(MasterTable::databasePath()).error().message(), {}, true);
+namespace {
+// The program's store; a store over no database when the file can't be opened, so the window
+// still comes up and says why it is empty.
+std::shared_ptr<MasterCallsignStore> programStore(QString* failure) {
+    Result<std::shared_ptr<MasterCallsignStore>> store =
+        MasterCallsignStore::shared(MasterTable::databasePath());
+    if (store.ok()) {
+        return std::move(store).value();
     }
+    *failure = store.errorMessage();
+    return std::make_shared<MasterCallsignStore>(Database());
+}
+} // namespace
+
+CallmasterWindow::CallmasterWindow(QWidget* parent) : CallmasterWindow(nullptr, parent) {
 }
 
-CallmasterWindow::CallmasterWindow(const Database& database, CallsignIndex& index, QWidget* parent)
-    : QMainWindow(parent), m_database(database), m_index(index) {
+CallmasterWindow::CallmasterWindow(std::shared_ptr<MasterCallsignStore> store, QWidget* parent)
+    : QMainWindow(parent) {
+    QString openFailure;
+    m_store = store ? std::move(store) : programStore(&openFailure);
     setObjectName(QStringLiteral("callmaster"));
     setWindowTitle(QStringLiteral("Edit MasterCall Database - Click headers/footers to sort."));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_model = new MasterGridModel(m_database, m_index, this);
+    m_model = new MasterGridModel(*m_store, this);
     m_model->setObjectName(QStringLiteral("Data1"));
+    connect(m_model, &MasterGridModel::storeFailed, this,
+            [this](const QString& message) { showOutcome(windowTitle(), message, {}, true); });
     buildControls();
     buildMenu();
-    showView(MasterTable::defaultView());
     resize(780, 540);
     WindowPlacement::centerOnScreen(this);
+    if (!openFailure.isEmpty()) {
+        showOutcome(windowTitle(), openFailure, {}, true);
+        return;
+    }
+    showView(MasterTable::defaultView());
+    reportStoreFailure();
 }
 
 void CallmasterWindow::buildControls() {
@@ -167,8 +184,23 @@ void CallmasterWindow::sortByFooter(int column) {
 }
 
 void CallmasterWindow::showView(const QString& viewName) {
-    m_model->setView(viewName);
+    if (Result<> shown = m_model->setView(viewName); !shown.ok()) {
+        showOutcome(windowTitle(), shown.errorMessage(), {}, true);
+    }
     goToRow(0);
+}
+
+void CallmasterWindow::refreshView() {
+    if (Result<> refreshed = m_model->refresh(); !refreshed.ok()) {
+        showOutcome(windowTitle(), refreshed.errorMessage(), {}, true);
+    }
+    goToRow(0);
+}
+
+void CallmasterWindow::reportStoreFailure() {
+    if (const std::optional<Failure> failure = m_store->takeFailureToReport()) {
+        showOutcome(windowTitle(), failure->message(), {}, true);
+    }
 }
 
 void CallmasterWindow::searchCallsign(const QString& typed) {
@@ -176,9 +208,10 @@ void CallmasterWindow::searchCallsign(const QString& typed) {
     if (upper != typed) {
         m_search->setText(upper); // leaves the caret at the end
     }
-    // From the first record; no match leaves the view there.
-    const int row = m_model->firstRowContaining(upper);
-    goToRow(row >= 0 ? row : 0);
+    // From the first record; no match, or a search that fails, leaves the view there.
+    const Result<int> row = m_model->firstRowContaining(upper);
+    reportStoreFailure();
+    goToRow(row.valueOr(-1) >= 0 ? row.value() : 0);
 }
 
 void CallmasterWindow::goToRow(int row) {
@@ -242,53 +275,56 @@ void CallmasterWindow::importFile(const QString& path) {
         return;
     }
     goToRow(0);
-    MasterCsvImporter importer(m_database, m_index);
-    if (DatabaseError started = importer.start(path); !started.ok()) {
-        showOutcome(kImportTitle, started.message(), {}, true);
-        return;
-    }
     setBusy(true);
     QProgressDialog* progress = makeProgress(QStringLiteral("Importing Callsign Records..."), 1000);
-    bool cancelled = false;
-    const auto counts = [&importer] {
-        return QStringLiteral("%1 records added, %2 skipped.")
-            .arg(importer.addedCount())
-            .arg(importer.skippedCount());
-    };
-    while (importer.importSlice()) {
-        progress->setLabelText(QStringLiteral("Importing Callsign Records...\n") + counts());
-        progress->setValue(permille(importer.bytesRead(), importer.totalBytes()));
-        QApplication::processEvents();
-        if (progress->wasCanceled() || m_closeRequested) {
-            cancelled = true;
-            break;
+    auto* job = new MasterImportJob(this);
+    connect(job, &MasterImportJob::progressed, progress,
+            [progress](int done, int added, int skipped) {
+                progress->setLabelText(
+                    QStringLiteral("Importing Callsign Records...\n%1 records added, "
+                                   "%2 skipped.")
+                        .arg(added)
+                        .arg(skipped));
+                progress->setValue(done);
+            });
+    connect(progress, &QProgressDialog::canceled, job, &MasterImportJob::cancel);
+    connect(this, &CallmasterWindow::closeRequested, job, &MasterImportJob::cancel);
+    connect(job, &MasterImportJob::finished, this, [this, job, progress] {
+        delete progress;
+        job->deleteLater();
+        // The job stored through a connection of its own; the index reads the table again.
+        m_store->forgetIndex();
+        setBusy(false);
+        refreshView();
+        const MasterImportJob::Outcome& outcome = job->outcome();
+        const QString counts =
+            QStringLiteral("%1 records added, %2 skipped.").arg(outcome.added).arg(outcome.skipped);
+        if (!outcome.result.ok()) {
+            showOutcome(kImportTitle, outcome.result.errorMessage(), counts, true);
+        } else {
+            showOutcome(kImportTitle,
+                        outcome.cancelled ? QStringLiteral("Importing Callsign Records Cancelled!")
+                                          : QStringLiteral("Importing Callsign Records Complete!"),
+                        counts, false);
         }
-    }
-    importer.stop();
-    delete progress;
-    setBusy(false);
-    m_model->refresh();
-    goToRow(0);
-    if (!importer.error().ok()) {
-        showOutcome(kImportTitle, importer.error().message(), counts(), true);
-    } else {
-        showOutcome(kImportTitle,
-                    cancelled ? QStringLiteral("Importing Callsign Records Cancelled!")
-                              : QStringLiteral("Importing Callsign Records Complete!"),
-                    counts(), false);
-    }
-    if (m_closeRequested) {
-        close();
-    }
+        if (outcome.notice) {
+            showOutcome(kImportTitle, outcome.notice->message(), {}, true);
+        }
+        emit importFinished();
+        if (m_closeRequested) {
+            close();
+        }
+    });
+    job->start(m_store->database().path(), path);
 }
 
 void CallmasterWindow::exportFile(const QString& path) {
     if (m_busy) {
         return;
     }
-    MasterCsvExporter exporter(m_database);
-    if (DatabaseError started = exporter.start(m_model->viewName(), path); !started.ok()) {
-        showOutcome(kExportTitle, started.message(), {}, true);
+    MasterCsvExporter exporter(*m_store);
+    if (Result<> started = exporter.start(m_model->viewName(), path); !started.ok()) {
+        showOutcome(kExportTitle, started.errorMessage(), {}, true);
         return;
     }
     setBusy(true);
@@ -307,11 +343,11 @@ void CallmasterWindow::exportFile(const QString& path) {
         }
     }
     delete progress;
-    const DatabaseError finished = cancelled ? DatabaseError() : exporter.finish();
+    const Result<> finished = cancelled ? Result<>() : exporter.finish();
     setBusy(false);
     const QString written = QStringLiteral("%1 records written.").arg(exporter.writtenCount());
     if (!finished.ok()) {
-        showOutcome(kExportTitle, finished.message(), {}, true);
+        showOutcome(kExportTitle, finished.errorMessage(), {}, true);
     } else if (cancelled) {
         showOutcome(kExportTitle, QStringLiteral("Exporting Callsign Records Cancelled!"),
                     QStringLiteral("The file was left as it was."), false);
@@ -329,12 +365,11 @@ void CallmasterWindow::zapDatabase() {
         return;
     }
     setBusy(true);
-    const DatabaseError zapped = MasterTable::zap(m_database, m_index);
+    const Result<> zapped = m_store->zap();
     setBusy(false);
-    m_model->refresh();
-    goToRow(0);
+    refreshView();
     if (!zapped.ok()) {
-        showOutcome(QStringLiteral("Zap Database"), zapped.message(), {}, true);
+        showOutcome(QStringLiteral("Zap Database"), zapped.errorMessage(), {}, true);
     }
 }
 
@@ -373,9 +408,10 @@ void CallmasterWindow::showOutcome(const QString& title, const QString& text,
 }
 
 void CallmasterWindow::closeEvent(QCloseEvent* event) {
-    // A slice of import or export is under way; it stops at the next slice and closes then.
+    // An import or export is under way; it stops soon and the window closes then.
     if (m_busy) {
         m_closeRequested = true;
+        emit closeRequested();
         event->ignore();
         return;
     }

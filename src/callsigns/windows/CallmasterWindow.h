@@ -1,11 +1,10 @@
 #pragma once
 
-#include "shell/Database.h"
-
 #include <QMainWindow>
+#include <memory>
 
-class CallsignIndex;
 class GridFooterBar;
+class MasterCallsignStore;
 class MasterGridModel;
 class QDataWidgetMapper;
 class QLabel;
@@ -17,17 +16,20 @@ class QTableView;
 // The master call-sign maintenance window "callmaster": the grid of the master records, sorted
 // by header (ascending) and footer (descending) clicks through the saved views, text boxes bound
 // to the current record, the call-sign search box, CSV import and export with progress, and Zap.
-// Import and export run in slices on the UI thread, the window answering between slices.
-// UI thread only.
+// Import runs on a thread of its own; export runs in slices on the UI thread, the window
+// answering between slices. UI thread only.
 class CallmasterWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Opens the master database of the data folder and uses the program's call-sign index.
+    // Works on the program's master database (callmast.mdb of the data folder).
     explicit CallmasterWindow(QWidget* parent = nullptr);
-    CallmasterWindow(const Database& database, CallsignIndex& index, QWidget* parent = nullptr);
+    // Works on the store given; the program's when null.
+    explicit CallmasterWindow(std::shared_ptr<MasterCallsignStore> store,
+                              QWidget* parent = nullptr);
 
     // The menu commands after their file dialogs (and, for export, the replace question).
+    // The import runs on; importFinished follows its outcome message.
     void importFile(const QString& path);
     void exportFile(const QString& path);
     // Deletes every record after the question was answered Yes.
@@ -35,6 +37,10 @@ public:
 
     void sortByHeader(int column);
     void sortByFooter(int column);
+
+signals:
+    void importFinished();
+    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,6 +52,8 @@ private:
     void chooseExportFile();
     void askZap();
     void showView(const QString& viewName);
+    void refreshView();
+    void reportStoreFailure();
     void searchCallsign(const QString& typed);
     void goToRow(int row);
     void setBusy(bool busy);
@@ -53,8 +61,7 @@ private:
     void showOutcome(const QString& title, const QString& text, const QString& details,
                      bool failed);
 
-    Database m_database;
-    CallsignIndex& m_index;
+    std::shared_ptr<MasterCallsignStore> m_store;
     MasterGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     GridFooterBar* m_footer = nullptr;

@@ -1,5 +1,4 @@
 #pragma once
 
-// Registers the call-sign windows with the window registry ("callmaster") and plugs the
-// call-sign index into the check-in entry row.
+// Registers the call-sign windows with the window registry ("callmaster").
 void registerCallsignWindows();

@@ -26,9 +26,8 @@ CurrentTrafficWindow::CurrentTrafficWindow(QWidget* parent) : QWidget(parent, Qt
 
     const SharedState& state = SharedState::instance();
     // A net without its traffic list shows an empty window.
-    const DatabaseResult<Database> database =
-        Database::openFile(state.NetFolder + QStringLiteral("nettrfc.mdb"));
-    m_model->setDatabase(database.ok() ? database.value() : Database());
+    m_model->setDatabase(
+        Database::openFile(state.NetFolder + QStringLiteral("nettrfc.mdb")).valueOr({}));
     if (state.ScreenWidthPx >= 1024) {
         move(0, 0);
     }

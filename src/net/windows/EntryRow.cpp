@@ -89,7 +89,17 @@ void EntryRow::buildControls() {
     m_matches->setObjectName(QStringLiteral("list1"));
     m_matchModel = new CallsignMatchModel(this);
     m_matchModel->setFinder([this](const QString& text, int limit) {
-        return m_entry ? m_entry->matchingCallsigns(text, limit) : QStringList();
+        if (!m_entry) {
+            return QStringList();
+        }
+        const QStringList found = m_entry->matchingCallsigns(text, limit);
+        if (const std::optional<Failure> failure = m_entry->takeMasterFailureToReport()) {
+            // Said once, after the keystroke that found it has been shown.
+            QMetaObject::invokeMethod(
+                this, [this, failure] { emit addRecordFailed(failure->message()); },
+                Qt::QueuedConnection);
+        }
+        return found;
     });
     m_matches->setModel(m_matchModel);
     m_matches->setUniformItemSizes(true);
@@ -465,7 +475,7 @@ void EntryRow::addRecord() {
     CheckInForm form = this->form();
     const CheckInEntry::Outcome outcome = m_entry->addRecord(form);
     if (!outcome.ok()) {
-        emit addRecordFailed(outcome.error.message());
+        emit addRecordFailed(outcome.logged.errorMessage());
         focusCallsign();
         return;
     }
@@ -477,7 +487,9 @@ void EntryRow::addRecord() {
 
 void EntryRow::updateCall() {
     if (m_entry) {
-        m_entry->updateCall(form());
+        if (const Result<bool> updated = m_entry->updateCall(form()); !updated.ok()) {
+            emit addRecordFailed(updated.errorMessage());
+        }
     }
     focusCallsign();
     m_callsign->selectAll();
@@ -491,7 +503,7 @@ void EntryRow::focusCallsign() {
 CheckInEntry::Outcome EntryRow::checkInFromElsewhere(const QString& callsign) {
     if (!m_entry) {
         CheckInEntry::Outcome refused;
-        refused.error = DatabaseError(tr("No net is open."));
+        refused.logged = Failure(tr("No net is open."));
         return refused;
     }
     CheckInForm form;

@@ -218,6 +218,8 @@ void NetWindow::connectEntryRow() {
     connect(m_entryRow, &EntryRow::recordAdded, this, &NetWindow::checkInAdded);
     connect(m_entryRow, &EntryRow::addRecordFailed, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
+    connect(m_logModel, &NetLogModel::readFailed, this,
+            [this](const QString& message) { statusBar()->showMessage(message); });
 }
 
 QWidget* NetWindow::buildCommandRow() {
@@ -267,16 +269,15 @@ void NetWindow::load() {
     m_entryRow->setCheckInEntry(nullptr);
     m_databases.close();
     m_session = std::make_unique<NetSession>(shared.NetFolder, shared.clock());
-    const DatabaseError opened =
+    const Result<> opened =
         m_databases.open(shared.NetFolder, AppFolders::dataFile(QStringLiteral("callmast.mdb")));
     if (!opened.ok()) {
-        m_loadError = opened.message();
+        m_loadError = opened.errorMessage();
         return;
     }
     m_loadError.clear();
-    m_entryRow->setCheckInEntry(
-        std::make_unique<CheckInEntry>(m_databases.logDatabase(), m_databases.master().database(),
-                                       m_databases.inNetTraffic().database()));
+    m_entryRow->setCheckInEntry(std::make_unique<CheckInEntry>(
+        m_databases.logDatabase(), m_databases.master(), m_databases.inNetTraffic()));
     placeOnScreen();
 
     const bool frequencyRead = m_session->readNetSettingsInto(shared);
@@ -289,7 +290,9 @@ void NetWindow::load() {
     m_gridCaption->setText(netName);
     m_grid->setWindowTitle(netName);
 
-    m_logModel->load(m_databases.logDatabase());
+    if (Result<> read = m_logModel->load(m_databases.logDatabase()); !read.ok()) {
+        statusBar()->showMessage(read.errorMessage());
+    }
     m_grid->horizontalHeader()->restoreState(m_session->files().readGridLayout(gridLayoutName));
     setOptionCheckBoxesEnabled(shared.Settings.checkboxes == 1);
     showFrequency(frequencyRead ? shared.NetFrequency : QString());
@@ -390,7 +393,7 @@ QString NetWindow::checkInFromElsewhere(const QString& callsign) {
     QString problem = CheckInRefusal::reasonFor(callsign, m_session->state());
     if (problem.isEmpty()) {
         const CheckInEntry::Outcome outcome = m_entryRow->checkInFromElsewhere(callsign);
-        problem = outcome.error.message();
+        problem = outcome.logged.errorMessage();
     }
     if (!problem.isEmpty()) {
         statusBar()->showMessage(problem);

@@ -1,0 +1,573 @@
+#include "MasterCallsignStore.h"
+
+#include "SqliteStatement.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <array>
+#include <map>
+#include <utility>
+
+namespace {
+const std::array<QString, 5>& columnFields() {
+    static const std::array<QString, 5> fields{QStringLiteral("callsign"), QStringLiteral("fname"),
+                                               QStringLiteral("location"), QStringLiteral("state"),
+                                               QStringLiteral("comments")};
+    return fields;
+}
+
+Failure readFailure(const QString& cause) {
+    return Failure(QStringLiteral("The master call-sign database cannot be read: %1").arg(cause));
+}
+
+Failure writeFailure(const QString& cause) {
+    return Failure(
+        QStringLiteral("The master call-sign database cannot be written: %1").arg(cause));
+}
+
+// Step n brings a database from user_version n - 1 to n. Never change a step once released;
+// add the next one.
+const std::array<std::array<const char*, 3>, 1> kSchemaSteps{{
+    {"CREATE INDEX IF NOT EXISTS \"Callmast_fname\" ON \"Callmast\" (\"fname\" COLLATE NOCASE)",
+     "CREATE INDEX IF NOT EXISTS \"Callmast_location\" ON \"Callmast\" "
+     "(\"location\" COLLATE NOCASE)",
+     "CREATE INDEX IF NOT EXISTS \"Callmast_state\" ON \"Callmast\" (\"state\" COLLATE NOCASE)"},
+}};
+
+// Prepares, binds and runs; false, with the query's error, when any step fails.
+bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values) {
+    if (!query.prepare(sql)) {
+        return false;
+    }
+    for (const QVariant& value : values) {
+        query.addBindValue(value);
+    }
+    return query.exec();
+}
+
+MasterRecord recordOf(const QSqlQuery& query, int first) {
+    return {query.value(first).toString(), query.value(first + 1).toString(),
+            query.value(first + 2).toString(), query.value(first + 3).toString(),
+            query.value(first + 4).toString()};
+}
+
+Result<std::unique_ptr<SqliteStatement>> prepared(const Database& database, const QString& sql) {
+    auto statement =
+        std::make_unique<SqliteStatement>(database.connection(), sql.toUtf8().constData());
+    if (!statement->isValid()) {
+        return readFailure(statement->errorMessage());
+    }
+    return statement;
+}
+} // namespace
+
+MasterCallsignStore::MasterCallsignStore(Database database) : m_database(std::move(database)) {
+}
+
+MasterCallsignStore::~MasterCallsignStore() {
+    rollbackBulk();
+}
+
+Result<std::shared_ptr<MasterCallsignStore>> MasterCallsignStore::shared(const QString& path) {
+    static std::map<QString, std::weak_ptr<MasterCallsignStore>> stores;
+    const QString key = QFileInfo(path).absoluteFilePath();
+    if (std::shared_ptr<MasterCallsignStore> store = stores[key].lock()) {
+        return store;
+    }
+    Result<Database> opened = Database::openFile(path);
+    if (!opened.ok()) {
+        return *opened.failure();
+    }
+    auto store = std::make_shared<MasterCallsignStore>(std::move(opened).value());
+    if (Result<> upgraded = store->upgradeSchema(); !upgraded.ok()) {
+        store->m_failureToReport = *upgraded.failure();
+    }
+    stores[key] = store;
+    return store;
+}
+
+int MasterCallsignStore::schemaVersion() {
+    return static_cast<int>(kSchemaSteps.size());
+}
+
+Result<> MasterCallsignStore::upgradeSchema() {
+    QSqlQuery version(m_database.connection());
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
+        return readFailure(version.lastError().text());
+    }
+    const int reached = version.value(0).toInt();
+    version.finish();
+    for (int step = reached + 1; step <= schemaVersion(); ++step) {
+        if (Result<> begun = m_database.beginTransaction(); !begun.ok()) {
+            return writeFailure(begun.errorMessage());
+        }
+        QSqlQuery statement(m_database.connection());
+        bool done = true;
+        for (const char* sql : kSchemaSteps[static_cast<std::size_t>(step - 1)]) {
+            done = done && statement.exec(QString::fromLatin1(sql));
+        }
+        // PRAGMA takes no bound values; the number is our own.
+        done = done && statement.exec(QStringLiteral("PRAGMA user_version = %1").arg(step));
+        const QString cause = statement.lastError().text();
+        statement.finish();
+        if (!done || !m_database.commitTransaction().ok()) {
+            (void)m_database.rollbackTransaction();
+            return Failure(
+                QStringLiteral("The master call-sign database could not be brought up to date "
+                               "(step %1: %2); it works as before, with slower sorting.")
+                    .arg(step)
+                    .arg(cause));
+        }
+    }
+    return {};
+}
+
+Result<> MasterCallsignStore::loadIndex() {
+    switch (m_indexState) {
+    case IndexState::Loaded:
+        return {};
+    case IndexState::Failed:
+        return *m_indexFailure;
+    case IndexState::NotLoaded:
+        break;
+    }
+    Result<> read = readIndex();
+    if (read.ok()) {
+        m_indexState = IndexState::Loaded;
+        return read;
+    }
+    m_indexState = IndexState::Failed;
+    m_indexFailure = Failure(
+        QStringLiteral("The list of master call signs could not be loaded (%1). Call signs are "
+                       "looked up in the database instead, which is slower.")
+            .arg(read.errorMessage()));
+    if (!m_failureToReport) {
+        m_failureToReport = m_indexFailure;
+    }
+    m_index.clear();
+    return *m_indexFailure;
+}
+
+Result<> MasterCallsignStore::readIndex() {
+    auto statement = prepared(m_database, QStringLiteral("SELECT callsign FROM \"Callmast\""));
+    if (!statement.ok()) {
+        return *statement.failure();
+    }
+    std::vector<std::string> keys;
+    while (statement.value()->nextRow()) {
+        const QByteArray key = CallsignIndex::keyOf(statement.value()->text(0));
+        if (!key.isEmpty()) {
+            keys.push_back(key.toStdString());
+        }
+    }
+    if (statement.value()->failed()) {
+        return readFailure(statement.value()->errorMessage());
+    }
+    m_index.replaceWith(std::move(keys));
+    return {};
+}
+
+void MasterCallsignStore::forgetIndex() {
+    m_indexState = IndexState::NotLoaded;
+    m_indexFailure.reset();
+    m_index.clear();
+}
+
+std::optional<Failure> MasterCallsignStore::takeFailureToReport() {
+    return std::exchange(m_failureToReport, std::nullopt);
+}
+
+Result<std::optional<MasterRecord>> MasterCallsignStore::find(const QString& callsign) {
+    const QString wanted = callsign.toUpper();
+    if (wanted.isEmpty()) {
+        return std::optional<MasterRecord>();
+    }
+    if (loadIndex().ok() && !m_index.contains(wanted) && !m_uncommitted.contains(wanted)) {
+        return std::optional<MasterRecord>();
+    }
+    QSqlQuery query(m_database.connection());
+    const bool ran =
+        runQuery(query,
+                 QStringLiteral("SELECT callsign, fname, location, state, comments FROM "
+                                "\"Callmast\" WHERE callsign = ? COLLATE NOCASE ORDER BY ID "
+                                "LIMIT 1"),
+                 {wanted});
+    if (!ran) {
+        return readFailure(query.lastError().text());
+    }
+    if (!query.next()) {
+        return std::optional<MasterRecord>();
+    }
+    return std::optional<MasterRecord>(recordOf(query, 0));
+}
+
+Result<bool> MasterCallsignStore::contains(const QString& callsign) {
+    const QString wanted = callsign.toUpper();
+    if (m_uncommitted.contains(wanted)) {
+        return true;
+    }
+    if (loadIndex().ok()) {
+        return m_index.contains(wanted);
+    }
+    return containsInTable(wanted);
+}
+
+Result<bool> MasterCallsignStore::containsInTable(const QString& callsign) {
+    QSqlQuery query(m_database.connection());
+    const bool ran = runQuery(
+        query,
+        QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM \"Callmast\" WHERE callsign = ? COLLATE NOCASE)"),
+        {callsign});
+    if (!ran || !query.next()) {
+        return readFailure(query.lastError().text());
+    }
+    return query.value(0).toBool();
+}
+
+Result<QStringList> MasterCallsignStore::callsignsContaining(const QString& text, int limit) {
+    if (text.isEmpty() || limit == 0) {
+        return QStringList();
+    }
+    if (loadIndex().ok()) {
+        return m_index.matching(text, limit);
+    }
+    return containingInTable(text.toUpper(), limit);
+}
+
+Result<QStringList> MasterCallsignStore::containingInTable(const QString& text, int limit) {
+    QSqlQuery query(m_database.connection());
+    const bool ran =
+        runQuery(query,
+                 QStringLiteral("SELECT DISTINCT upper(callsign) FROM \"Callmast\" "
+                                "WHERE instr(upper(callsign), ?) > 0 ORDER BY 1 LIMIT ?"),
+                 {text, limit});
+    if (!ran) {
+        return readFailure(query.lastError().text());
+    }
+    QStringList found;
+    while (query.next()) {
+        found.append(query.value(0).toString());
+    }
+    return found;
+}
+
+Result<bool> MasterCallsignStore::isEmpty() {
+    QSqlQuery query(m_database.connection());
+    if (!query.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Callmast\")")) ||
+        !query.next()) {
+        return readFailure(query.lastError().text());
+    }
+    return !query.value(0).toBool();
+}
+
+Result<> MasterCallsignStore::add(const MasterRecord& record) {
+    const QString callsign = record.callsign.toUpper();
+    const Result<int> inserted = m_database.execute(
+        QStringLiteral("INSERT INTO \"Callmast\" (callsign, fname, location, state, comments) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {callsign, record.fname, record.location, record.state, record.comments});
+    if (!inserted.ok()) {
+        return writeFailure(inserted.errorMessage());
+    }
+    indexAdd(callsign);
+    return {};
+}
+
+Result<bool> MasterCallsignStore::updateStation(const MasterRecord& record) {
+    const Result<int> updated = m_database.execute(
+        QStringLiteral("UPDATE \"Callmast\" SET fname = ?, location = ?, state = ? "
+                       "WHERE ID = (SELECT ID FROM \"Callmast\" WHERE callsign = ? "
+                       "COLLATE NOCASE ORDER BY ID LIMIT 1)"),
+        {record.fname, record.location, record.state, record.callsign.toUpper()});
+    if (!updated.ok()) {
+        return writeFailure(updated.errorMessage());
+    }
+    return updated.value() == 1;
+}
+
+Result<> MasterCallsignStore::setField(qint64 key, int column, const QString& text) {
+    if (column < 0 || column >= static_cast<int>(columnFields().size())) {
+        return Failure(QStringLiteral("The master call-sign table has no column %1.").arg(column));
+    }
+    QString before;
+    if (column == 0) {
+        QSqlQuery query(m_database.connection());
+        const bool ran = runQuery(
+            query, QStringLiteral("SELECT callsign FROM \"Callmast\" WHERE ID = ?"), {key});
+        if (!ran || !query.next()) {
+            return readFailure(query.lastError().text());
+        }
+        before = query.value(0).toString();
+    }
+    // Every writer stores call signs in capitals; other windows look them up that way.
+    const QString value = column == 0 ? text.toUpper() : text;
+    const Result<int> updated =
+        m_database.execute(QStringLiteral("UPDATE \"Callmast\" SET %1 = ? WHERE ID = ?")
+                               .arg(Database::quotedName(columnFields()[column])),
+                           {value, key});
+    if (!updated.ok()) {
+        return writeFailure(updated.errorMessage());
+    }
+    if (updated.value() != 1) {
+        return writeFailure(QStringLiteral("the record is no longer there."));
+    }
+    if (column == 0) {
+        indexRemove(before);
+        indexAdd(value);
+    }
+    return {};
+}
+
+Result<> MasterCallsignStore::zap() {
+    Result<> outcome = m_database.beginTransaction();
+    if (outcome.ok()) {
+        const Result<int> deleted = m_database.execute(QStringLiteral("DELETE FROM \"Callmast\""));
+        outcome = deleted.ok() ? m_database.commitTransaction() : Result<>(*deleted.failure());
+        if (outcome.ok()) {
+            m_index.clear();
+        } else {
+            (void)m_database.rollbackTransaction();
+        }
+    }
+    const Result<> blank = add(MasterRecord{});
+    if (!outcome.ok()) {
+        return writeFailure(outcome.errorMessage());
+    }
+    return blank;
+}
+
+Result<QString> MasterCallsignStore::storedView(const QString& viewName) const {
+    const QString stored = m_database.storedName(viewName);
+    if (stored.isEmpty() || m_database.kindOf(stored) != Database::ObjectKind::View) {
+        return Failure(QStringLiteral("The master database has no view \"%1\".").arg(viewName));
+    }
+    return stored;
+}
+
+Result<QVector<qint64>> MasterCallsignStore::keysInView(const QString& viewName) {
+    const Result<QString> view = storedView(viewName);
+    if (!view.ok()) {
+        return *view.failure();
+    }
+    auto keys = prepared(
+        m_database, QStringLiteral("SELECT ID FROM %1").arg(Database::quotedName(view.value())));
+    if (!keys.ok()) {
+        return *keys.failure();
+    }
+    QVector<qint64> result;
+    while (keys.value()->nextRow()) {
+        result.append(keys.value()->integer(0));
+    }
+    if (keys.value()->failed()) {
+        return readFailure(keys.value()->errorMessage());
+    }
+    return result;
+}
+
+Result<QHash<qint64, MasterRecord>>
+MasterCallsignStore::recordsWithKeys(const QVector<qint64>& keys) {
+    QHash<qint64, MasterRecord> records;
+    if (keys.isEmpty()) {
+        return records;
+    }
+    QString placeholders = QStringLiteral("?");
+    for (qsizetype slot = 1; slot < keys.size(); ++slot) {
+        placeholders += QStringLiteral(", ?");
+    }
+    auto select = prepared(
+        m_database,
+        QStringLiteral("SELECT ID, callsign, fname, location, state, comments FROM \"Callmast\" "
+                       "WHERE ID IN (%1)")
+            .arg(placeholders));
+    if (!select.ok()) {
+        return *select.failure();
+    }
+    SqliteStatement& statement = *select.value();
+    for (qsizetype slot = 0; slot < keys.size(); ++slot) {
+        statement.bindInteger(static_cast<int>(slot + 1), keys[slot]);
+    }
+    while (statement.nextRow()) {
+        records.insert(statement.integer(0),
+                       {statement.text(1), statement.text(2), statement.text(3), statement.text(4),
+                        statement.text(5)});
+    }
+    if (statement.failed()) {
+        return readFailure(statement.errorMessage());
+    }
+    return records;
+}
+
+Result<std::optional<qint64>> MasterCallsignStore::firstKeyContaining(const QString& viewName,
+                                                                      const QString& text) {
+    const QString wanted = text.toUpper();
+    // The index answers "none" at once; only a call sign known to exist is looked for in
+    // view order.
+    if (!wanted.isEmpty() && loadIndex().ok() && m_index.matching(wanted, 1).isEmpty()) {
+        return std::optional<qint64>();
+    }
+    const Result<QString> view = storedView(viewName);
+    if (!view.ok()) {
+        return *view.failure();
+    }
+    auto first = prepared(
+        m_database, QStringLiteral("SELECT ID FROM %1 WHERE instr(upper(callsign), ?) > 0 LIMIT 1")
+                        .arg(Database::quotedName(view.value())));
+    if (!first.ok()) {
+        return *first.failure();
+    }
+    first.value()->bindText(1, wanted);
+    if (!first.value()->nextRow()) {
+        if (first.value()->failed()) {
+            return readFailure(first.value()->errorMessage());
+        }
+        return std::optional<qint64>();
+    }
+    return std::optional<qint64>(first.value()->integer(0));
+}
+
+Result<int> MasterCallsignStore::countWithCallsign() {
+    QSqlQuery count(m_database.connection());
+    if (!count.exec(QStringLiteral("SELECT count(*) FROM \"Callmast\" WHERE callsign <> ''")) ||
+        !count.next()) {
+        return readFailure(count.lastError().text());
+    }
+    return count.value(0).toInt();
+}
+
+Result<std::unique_ptr<SqliteStatement>> MasterCallsignStore::recordsInStoredOrder() {
+    return prepared(m_database,
+                    QStringLiteral("SELECT ID, callsign, fname, location, state, comments "
+                                   "FROM \"Callmast\" WHERE callsign <> '' ORDER BY ID"));
+}
+
+Result<std::unique_ptr<SqliteStatement>>
+MasterCallsignStore::keysWithCallsignInView(const QString& viewName) {
+    const Result<QString> view = storedView(viewName);
+    if (!view.ok()) {
+        return *view.failure();
+    }
+    return prepared(m_database, QStringLiteral("SELECT ID FROM %1 WHERE callsign <> ''")
+                                    .arg(Database::quotedName(view.value())));
+}
+
+Result<> MasterCallsignStore::beginBulk(qint64 expectedRecords) {
+    if (m_bulkInsert) {
+        return {};
+    }
+    auto insert = std::make_unique<SqliteStatement>(
+        m_database.connection(),
+        "INSERT INTO \"Callmast\" (callsign, fname, location, state, comments) "
+        "VALUES (?, ?, ?, ?, ?)");
+    if (!insert->isValid()) {
+        return writeFailure(insert->errorMessage());
+    }
+    if (Result<> begun = m_database.beginTransaction(); !begun.ok()) {
+        return writeFailure(begun.errorMessage());
+    }
+    m_bulkInsert = std::move(insert);
+    // The call-sign index answers the duplicate checks only while the in-memory one can't.
+    if (expectedRecords > 0 && loadIndex().ok() && expectedRecords >= m_index.size() / 4) {
+        if (Result<> dropped = dropIndexes(); !dropped.ok()) {
+            rollbackBulk();
+            return dropped;
+        }
+    }
+    return {};
+}
+
+Result<> MasterCallsignStore::dropIndexes() {
+    QSqlQuery indexes(m_database.connection());
+    if (!indexes.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                     "AND tbl_name = 'Callmast' AND sql IS NOT NULL"))) {
+        return readFailure(indexes.lastError().text());
+    }
+    QStringList names;
+    while (indexes.next()) {
+        names.append(indexes.value(0).toString());
+        m_droppedIndexes.append(indexes.value(1).toString());
+    }
+    indexes.finish();
+    for (const QString& name : std::as_const(names)) {
+        const Result<int> dropped =
+            m_database.execute(QStringLiteral("DROP INDEX %1").arg(Database::quotedName(name)));
+        if (!dropped.ok()) {
+            return writeFailure(dropped.errorMessage());
+        }
+    }
+    return {};
+}
+
+Result<> MasterCallsignStore::addInBulk(const MasterRecord& record) {
+    if (!m_bulkInsert) {
+        if (Result<> begun = beginBulk(); !begun.ok()) {
+            return begun;
+        }
+    }
+    const QString callsign = record.callsign.toUpper();
+    m_bulkInsert->bindText(1, callsign);
+    m_bulkInsert->bindText(2, record.fname);
+    m_bulkInsert->bindText(3, record.location);
+    m_bulkInsert->bindText(4, record.state);
+    m_bulkInsert->bindText(5, record.comments);
+    if (!m_bulkInsert->run()) {
+        const QString message = m_bulkInsert->errorMessage();
+        rollbackBulk();
+        return Failure(QStringLiteral("Storing call sign %1 failed: %2").arg(callsign, message));
+    }
+    m_uncommitted.insert(callsign);
+    return {};
+}
+
+Result<> MasterCallsignStore::commitBulk() {
+    if (!m_bulkInsert) {
+        return {};
+    }
+    m_bulkInsert.reset();
+    for (const QString& sql : std::exchange(m_droppedIndexes, {})) {
+        // Statements the database itself holds for its indexes.
+        if (Result<int> built = m_database.execute(sql); !built.ok()) {
+            (void)m_database.rollbackTransaction();
+            m_uncommitted.clear();
+            return writeFailure(built.errorMessage());
+        }
+    }
+    if (Result<> committed = m_database.commitTransaction(); !committed.ok()) {
+        (void)m_database.rollbackTransaction();
+        m_uncommitted.clear();
+        return writeFailure(committed.errorMessage());
+    }
+    // Many call signs at once are cheaper to read again with the table than to merge in.
+    if (m_indexState == IndexState::Loaded && m_uncommitted.size() > m_index.size() / 2) {
+        forgetIndex();
+    }
+    for (const QString& callsign : std::as_const(m_uncommitted)) {
+        indexAdd(callsign);
+    }
+    m_uncommitted.clear();
+    return {};
+}
+
+void MasterCallsignStore::rollbackBulk() {
+    if (!m_bulkInsert) {
+        return;
+    }
+    m_bulkInsert.reset();
+    (void)m_database.rollbackTransaction();
+    m_uncommitted.clear();
+    m_droppedIndexes.clear();
+}
+
+void MasterCallsignStore::indexAdd(const QString& callsign) {
+    // An index not yet read will read the record with the table.
+    if (m_indexState == IndexState::Loaded) {
+        m_index.add(callsign);
+    }
+}
+
+void MasterCallsignStore::indexRemove(const QString& callsign) {
+    if (m_indexState == IndexState::Loaded) {
+        m_index.remove(callsign);
+    }
+}
