@@ -4,6 +4,7 @@
 #include "MasterStation.h"
 #include "shell/Database.h"
 #include "shell/DatabaseError.h"
+#include "shell/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,10 @@ public:
         DatabaseError error; // the check-in was not logged; the form keeps what was typed
         qint64 recno = 0;    // of the new check-in
         int trafficRecordsAdded = 0;
+        // Announced traffic rows (1 to 6) that could not be stored; they stay in the form.
+        QList<int> unstoredTrafficRows;
+        // Why, naming the traffic list and the rows; empty when every row was stored.
+        QString trafficProblem;
         bool masterStationAdded = false;
         bool ok() const { return error.ok(); }
     };
@@ -32,8 +37,8 @@ public:
     QStringList matchingCallsigns(const QString& text, int limit = -1) const;
 
     // Logs the form as a check-in. On success the form is left as the entry row shows it next:
-    // call sign, name, location, state, options, master comment and every traffic row cleared,
-    // flags as ticked, nameEdited 0. A blank call sign logs nothing.
+    // call sign, name, location, state, options, master comment and every stored traffic row
+    // cleared, flags as ticked, nameEdited 0. A blank call sign logs nothing.
     Outcome addRecord(CheckInForm& form);
 
     // Writes name, location and state into the master record of the form's call sign, only
@@ -43,7 +48,8 @@ public:
 private:
     bool addMasterStation(const CheckInForm& form);
     DatabaseResult<qint64> insertCheckIn(const CheckInForm& form, const QString& logTime);
-    bool insertTraffic(const QString& callsign, const TrafficRow& row, const QString& kindCode);
+    Result<> insertTraffic(const QString& callsign, const TrafficRow& row, const QString& kindCode);
+    void storeTraffic(CheckInForm& form, const QString& kindCode, Outcome& outcome);
 
     Database m_netLog;
     Database m_master;

@@ -22,12 +22,26 @@ DatabaseError NetDatabases::open(const QString& netFolder, const QString& master
                                      .arg(QDir::toNativeSeparators(logPath), error.message()));
         }
     }
-    m_master.open(masterDatabasePath, QStringLiteral("callmast"));
-    m_inNetTraffic.open(folder + QStringLiteral("nettrfc.mdb"), QStringLiteral("query1"));
+    const QString trafficPath = folder + QStringLiteral("nettrfc.mdb");
+    if (const DatabaseError error = m_inNetTraffic.open(trafficPath, QStringLiteral("query1"));
+        !error.ok()) {
+        m_openingProblems << QObject::tr("The in-net traffic list %1 is missing or damaged, so "
+                                         "announced traffic cannot be stored in this net (%2).")
+                                 .arg(QDir::toNativeSeparators(trafficPath), error.message());
+    }
+    if (const DatabaseError error = m_master.open(masterDatabasePath, QStringLiteral("callmast"));
+        !error.ok()) {
+        m_openingProblems << QObject::tr("The master call-sign database %1 is missing or "
+                                         "damaged, so call signs are neither looked up nor added "
+                                         "to it (%2).")
+                                 .arg(QDir::toNativeSeparators(masterDatabasePath),
+                                      error.message());
+    }
     return {};
 }
 
 void NetDatabases::close() {
+    m_openingProblems.clear();
     m_netLog.close();
     m_logView.close();
     m_master.close();
