@@ -5,6 +5,8 @@
 #include "callsigns/MasterCallsignStore.h"
 #include "shell/SharedState.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -82,18 +84,7 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
     }
     outcome.recno = recno.value();
 
-    // One flush for all rows of the check-in.
-    const bool inOneTransaction = m_inNetTraffic.isOpen() && m_inNetTraffic.beginTransaction().ok();
-    for (TrafficRow& row : form.trafficRows) {
-        if (row.isAnnounced() && insertTraffic(form.callsign, row, kindCode)) {
-            ++outcome.trafficRecordsAdded;
-        }
-        row = TrafficRow{};
-    }
-    if (inOneTransaction && !m_inNetTraffic.commitTransaction().ok()) {
-        (void)m_inNetTraffic.rollbackTransaction();
-        outcome.trafficRecordsAdded = 0;
-    }
+    storeTraffic(form, kindCode, outcome);
 
     form.callsign.clear();
     form.name.clear();
@@ -144,10 +135,61 @@ Result<qint64> CheckInEntry::insertCheckIn(const CheckInForm& form, const QStrin
     return query.lastInsertId().toLongLong();
 }
 
-bool CheckInEntry::insertTraffic(const QString& callsign, const TrafficRow& row,
-                                 const QString& kindCode) {
+void CheckInEntry::storeTraffic(CheckInForm& form, const QString& kindCode, Outcome& outcome) {
+    const std::array<TrafficRow, CheckInForm::trafficRowCount> typed = form.trafficRows;
+    QString reason;
+    // One flush for all rows of the check-in.
+    const bool inOneTransaction = m_inNetTraffic.isOpen() && m_inNetTraffic.beginTransaction().ok();
+    for (int i = 0; i < CheckInForm::trafficRowCount; ++i) {
+        TrafficRow& row = form.trafficRows[i];
+        if (!row.isAnnounced()) {
+            row = TrafficRow{};
+            continue;
+        }
+        const Result<> stored = insertTraffic(form.callsign, row, kindCode);
+        if (stored.ok()) {
+            ++outcome.trafficRecordsAdded;
+            row = TrafficRow{};
+        } else {
+            outcome.unstoredTrafficRows.append(i + 1);
+            reason = stored.errorMessage();
+        }
+    }
+    if (inOneTransaction) {
+        if (const Result<> committed = m_inNetTraffic.commitTransaction(); !committed.ok()) {
+            reason = committed.errorMessage();
+            (void)m_inNetTraffic.rollbackTransaction();
+            outcome.trafficRecordsAdded = 0;
+            outcome.unstoredTrafficRows.clear();
+            for (int i = 0; i < CheckInForm::trafficRowCount; ++i) {
+                if (typed[i].isAnnounced()) {
+                    form.trafficRows[i] = typed[i];
+                    outcome.unstoredTrafficRows.append(i + 1);
+                }
+            }
+        }
+    }
+    if (outcome.unstoredTrafficRows.isEmpty()) {
+        return;
+    }
+    QStringList rows;
+    for (const int number : std::as_const(outcome.unstoredTrafficRows)) {
+        rows << QString::number(number);
+    }
+    const QString trafficList = QDir::toNativeSeparators(
+        QFileInfo(m_netLog.path()).dir().filePath(QStringLiteral("nettrfc.mdb")));
+    outcome.trafficProblem =
+        QStringLiteral("The check-in of %1 was logged, but its traffic in %2 %3 could not be "
+                       "stored in %4 (%5). %6 still in the form.")
+            .arg(form.callsign, rows.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"),
+                 rows.join(QStringLiteral(", ")), trafficList, reason,
+                 rows.size() == 1 ? QStringLiteral("The row is") : QStringLiteral("The rows are"));
+}
+
+Result<> CheckInEntry::insertTraffic(const QString& callsign, const TrafficRow& row,
+                                     const QString& kindCode) {
     if (!m_inNetTraffic.isOpen()) {
-        return false;
+        return Failure(QStringLiteral("the in-net traffic list is missing or cannot be opened"));
     }
     const std::optional<TrafficPrecedence> precedence =
         TrafficPrecedence::fromLetter(row.precedence());
@@ -161,5 +203,8 @@ bool CheckInEntry::insertTraffic(const QString& callsign, const TrafficRow& row,
     query.addBindValue(precedence ? precedence->word : QString());
     query.addBindValue(precedence ? precedence->rank : QString());
     query.addBindValue(kindCode);
-    return query.exec();
+    if (!query.exec()) {
+        return Failure(query.lastError().text());
+    }
+    return {};
 }

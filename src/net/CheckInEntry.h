@@ -22,6 +22,10 @@ public:
         Result<> logged;  // failed: the check-in was not logged; the form keeps what was typed
         qint64 recno = 0; // of the new check-in
         int trafficRecordsAdded = 0;
+        // Announced traffic rows (1 to 6) that could not be stored; they stay in the form.
+        QList<int> unstoredTrafficRows;
+        // Why, naming the traffic list and the rows; empty when every row was stored.
+        QString trafficProblem;
         bool masterStationAdded = false;
         bool ok() const { return logged.ok(); }
     };
@@ -41,8 +45,8 @@ public:
     std::optional<Failure> takeMasterFailureToReport();
 
     // Logs the form as a check-in. On success the form is left as the entry row shows it next:
-    // call sign, name, location, state, options, master comment and every traffic row cleared,
-    // flags as ticked, nameEdited 0. A blank call sign logs nothing.
+    // call sign, name, location, state, options, master comment and every stored traffic row
+    // cleared, flags as ticked, nameEdited 0. A blank call sign logs nothing.
     Outcome addRecord(CheckInForm& form);
 
     // Writes name, location and state into the master record of the form's call sign, only
@@ -52,7 +56,8 @@ public:
 private:
     bool addMasterStation(const CheckInForm& form);
     Result<qint64> insertCheckIn(const CheckInForm& form, const QString& logTime);
-    bool insertTraffic(const QString& callsign, const TrafficRow& row, const QString& kindCode);
+    Result<> insertTraffic(const QString& callsign, const TrafficRow& row, const QString& kindCode);
+    void storeTraffic(CheckInForm& form, const QString& kindCode, Outcome& outcome);
 
     Database m_netLog;
     std::shared_ptr<MasterCallsignStore> m_master;

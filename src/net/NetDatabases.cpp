@@ -20,12 +20,33 @@ Result<> NetDatabases::open(const QString& netFolder, const QString& masterDatab
         }
     }
     m_logDatabase = std::move(log).value();
-    m_master = MasterCallsignStore::shared(masterDatabasePath).valueOr(nullptr);
-    m_inNetTraffic = Database::openFile(folder + QStringLiteral("nettrfc.mdb")).valueOr({});
+    const QString trafficPath = folder + QStringLiteral("nettrfc.mdb");
+    Result<Database> traffic = Database::openFile(trafficPath);
+    if (traffic.ok() && traffic.value().kindOf(QStringLiteral("query1")) != Database::ObjectKind::None) {
+        m_inNetTraffic = std::move(traffic).value();
+    } else {
+        m_openingProblems << QObject::tr("The in-net traffic list %1 is missing or damaged, so "
+                                         "announced traffic cannot be stored in this net (%2).")
+                                 .arg(QDir::toNativeSeparators(trafficPath),
+                                      traffic.ok() ? QObject::tr("it has no \"query1\"")
+                                                   : traffic.errorMessage());
+    }
+    Result<std::shared_ptr<MasterCallsignStore>> master =
+        MasterCallsignStore::shared(masterDatabasePath);
+    if (master.ok()) {
+        m_master = std::move(master).value();
+    } else {
+        m_openingProblems << QObject::tr("The master call-sign database %1 is missing or "
+                                         "damaged, so call signs are neither looked up nor added "
+                                         "to it (%2).")
+                                 .arg(QDir::toNativeSeparators(masterDatabasePath),
+                                      master.errorMessage());
+    }
     return {};
 }
 
 void NetDatabases::close() {
+    m_openingProblems.clear();
     m_logDatabase.close();
     m_logDatabase = Database();
     m_master.reset();

@@ -4,6 +4,7 @@
 #include "shell/Result.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class MasterCallsignStore;
@@ -17,6 +18,9 @@ public:
     // The master and in-net traffic databases are opened when they can be; a net works without
     // them.
     Result<> open(const QString& netFolder, const QString& masterDatabasePath);
+    // What the last open could not open of the master and in-net traffic databases, in words
+    // for the operator; empty when both opened.
+    QStringList openingProblems() const { return m_openingProblems; }
     void close();
 
     Database& logDatabase() { return m_logDatabase; }
@@ -29,4 +33,5 @@ private:
     Database m_logDatabase;
     std::shared_ptr<MasterCallsignStore> m_master;
     Database m_inNetTraffic;
+    QStringList m_openingProblems;
 };

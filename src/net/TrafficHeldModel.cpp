@@ -85,6 +85,9 @@ QVariant TrafficHeldModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags TrafficHeldModel::flags(const QModelIndex& index) const {
     const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    if (m_readOnly) {
+        return base;
+    }
     switch (index.column()) {
     case Passed:
         return base | Qt::ItemIsUserCheckable;
@@ -96,7 +99,7 @@ Qt::ItemFlags TrafficHeldModel::flags(const QModelIndex& index) const {
 }
 
 bool TrafficHeldModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.row() >= m_rows.size() || !m_database.isOpen() ||
+    if (m_readOnly || !index.isValid() || index.row() >= m_rows.size() || !m_database.isOpen() ||
         m_keyField.isEmpty()) {
         return false;
     }

@@ -22,6 +22,8 @@ public:
     // Reads the list from the database; a closed database gives an empty list.
     void setDatabase(Database database);
     void refresh();
+    // A locked net's list is shown only; nothing the operator does changes it.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,4 +42,5 @@ private:
     Database m_database;
     QString m_keyField;
     QList<Row> m_rows;
+    bool m_readOnly = false;
 };

@@ -11,8 +11,9 @@ struct TrafficRow {
 
     // The leading number of the count text (blanks before it skipped); 0 when there is none.
     double countValue() const;
-    // A row is stored only when its count is above zero.
-    bool isAnnounced() const { return countValue() > 0; }
+    // A row is stored only when its count is above zero and it says where to or how urgent:
+    // entering the count box puts "1" there, which alone announces nothing.
+    bool isAnnounced() const;
     // The precedence letter without blanks; a null character for the blank item.
     QChar precedence() const;
 };

@@ -131,6 +131,9 @@ private slots:
         QTest::newRow("leading number counts, text kept as typed")
             << QList{row(" 2 msgs", "NYC", "R")} << ""
             << QStringList{"W1AW| 2 msgs|NYC|Routine|4|"};
+        QTest::newRow("a count alone is no traffic")
+            << QList{row("1", "", " "), row("1", "", "R"), row("1", "NYC", " ")} << ""
+            << QStringList{"W1AW|1||Routine|4|", "W1AW|1|NYC|||"};
         QTest::newRow("blank precedence stores empty word and rank")
             << QList{row("4", "ALBANY", " ")} << "" << QStringList{"W1AW|4|ALBANY|||"};
         QTest::newRow("two rows, one station kind")

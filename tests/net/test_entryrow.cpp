@@ -157,6 +157,8 @@ private slots:
         entry.press(Qt::Key_PageDown);
         QCOMPARE(entry.focusName(), QStringLiteral("list1"));
         QVERIFY(!entry.row.addRecordButton()->isDefault());
+        // Page Down only moves the focus; the operator has picked nothing yet.
+        QCOMPARE(entry.control("fnamea")->text(), QString());
         entry.press(Qt::Key_Down);
         // Moving onto an item looks it up without changing the call sign box.
         QCOMPARE(entry.control("fnamea")->text(), QStringLiteral("Kim"));
@@ -171,7 +173,9 @@ private slots:
         entry.control("callsigna")->setText(QStringLiteral("W1"));
         auto* list = entry.control<QListView>("list1");
         const QModelIndex w1k1 = list->model()->index(0, 0);
+        // A double-click is a click first.
         list->setCurrentIndex(w1k1);
+        emit list->clicked(w1k1);
         emit list->doubleClicked(w1k1);
         QCOMPARE(entry.control("callsigna")->text(), QStringLiteral("W1K1"));
         QCOMPARE(entry.focusName(), QStringLiteral("fnamea"));
@@ -196,6 +200,49 @@ private slots:
         entry.type(options);
         entry.press(Qt::Key_Tab);
         QCOMPARE(entry.focusName(), focusAfterTab);
+    }
+
+    void precedenceFollowsTheOptionLetters_data() {
+        QTest::addColumn<QString>("typed"); // "<" is a Backspace
+        QTest::addColumn<QString>("precedence");
+        QTest::newRow("p deleted") << "p<"
+                                   << " ";
+        QTest::newRow("m deleted, p kept") << "pm<"
+                                           << "P";
+        QTest::newRow("w replaced by r") << "w<r"
+                                         << "R";
+    }
+    void precedenceFollowsTheOptionLetters() {
+        QFETCH(QString, typed);
+        QFETCH(QString, precedence);
+        EntryRowFixture entry;
+        for (int box = 0; box < 4; ++box) {
+            entry.press(Qt::Key_Tab);
+        }
+        QCOMPARE(entry.focusName(), QStringLiteral("options"));
+        for (const QChar key : typed) {
+            if (key == QLatin1Char('<')) {
+                entry.press(Qt::Key_Backspace);
+            } else {
+                entry.type(key);
+            }
+        }
+        QCOMPARE(entry.control<QComboBox>("List4")->currentText(), precedence);
+    }
+
+    void precedencePickedInTheListOutlastsTheOptions() {
+        EntryRowFixture entry;
+        for (int box = 0; box < 4; ++box) {
+            entry.press(Qt::Key_Tab);
+        }
+        entry.type(QStringLiteral("m"));
+        entry.press(Qt::Key_Tab);
+        QCOMPARE(entry.focusName(), QStringLiteral("List4"));
+        entry.type(QStringLiteral("r"));
+        entry.press(Qt::Key_Tab, Qt::ShiftModifier);
+        entry.press(Qt::Key_Backspace);
+        QCOMPARE(entry.control("options")->text(), QString());
+        QCOMPARE(entry.control<QComboBox>("List4")->currentText(), QStringLiteral("R"));
     }
 
     void unknownStationIsFilledInOnItsSecondCheckIn() {

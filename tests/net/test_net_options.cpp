@@ -74,6 +74,18 @@ private slots:
         QCOMPARE(control<QLabel>(netWindow, "ff")->text(), QStringLiteral("3.940, LSB"));
     }
 
+    void netCommentKeepsCrLfLineEnds() {
+        NetOptionsWindow* window = openOptions();
+        control<QPlainTextEdit>(window, "Text3")->setPlainText(QStringLiteral("Quiet\nnet"));
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        QFile comment(m_folder + QStringLiteral("net.cmt"));
+        QVERIFY(comment.open(QIODevice::ReadOnly));
+        QVERIFY(comment.readAll().startsWith("Quiet\r\nnet "));
+        QTRY_VERIFY(WindowRegistry::instance().find(QStringLiteral("changeoptions")) == nullptr);
+        QCOMPARE(control<QPlainTextEdit>(openOptions(), "Text3")->toPlainText(),
+                 QStringLiteral("Quiet\nnet"));
+    }
+
     void cancelChangesNothing() {
         const QByteArray before = [this] {
             QFile file(m_folder + QStringLiteral("start.net"));

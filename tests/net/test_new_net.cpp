@@ -78,6 +78,27 @@ private slots:
         QVERIFY(NetTestFixture::launcherVisible());
     }
 
+    void netControlDialogLeftUnfinishedReturnsToTheLauncher_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("close box") << false;
+    }
+    void netControlDialogLeftUnfinishedReturnsToTheLauncher() {
+        QFETCH(bool, byEscape);
+        m_fixture->createNet();
+        WindowRegistry::instance().find(QStringLiteral("Form1"))->hide();
+        QWidget* dialog = WindowRegistry::instance().show(QStringLiteral("ncs"));
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        if (byEscape) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            dialog->close();
+        }
+        QVERIFY(NetTestFixture::launcherVisible());
+        QTRY_VERIFY(WindowRegistry::instance().find(QStringLiteral("ncs")) == nullptr);
+        QVERIFY(WindowRegistry::instance().find(QStringLiteral("quillrun")) == nullptr);
+    }
+
     void netControlDialogWritesTheNetFiles_data() {
         QTest::addColumn<QString>("timeOption");
         QTest::addColumn<QString>("useUtc");

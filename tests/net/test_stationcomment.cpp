@@ -79,7 +79,7 @@ private slots:
 
         auto* window = new CommentEnterWindow;
         auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Enter Comments "));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Enter Comments w1aw/m"));
         QCOMPARE(text->toPlainText(), QStringLiteral(".\n12/13/2026 - 23:05:07(UTC): "));
         text->moveCursor(QTextCursor::End);
         text->insertPlainText(QStringLiteral("antenna down"));

@@ -8,6 +8,7 @@
 #include "shell/windows/Launcher.h"
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/StartUp.h"
+#include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QAction>
@@ -270,18 +271,12 @@ private slots:
     void menuItemsShowTheirWindows_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("add traffic") << "menuaddtraffic"
-                                     << "trafficform";
-        QTest::newRow("list traffic") << "menulisttraffic"
-                                      << "trafficlist";
-        QTest::newRow("old traffic") << "menuoldtraffic"
-                                     << "oldtraffic";
-        QTest::newRow("script editor") << "menuscripteditor"
-                                       << "scripteditor";
-        QTest::newRow("tnc") << "menutnc"
-                             << "frmTerminal";
-        QTest::newRow("master") << "menumastercall"
-                                << "callmaster";
+        QTest::newRow("add traffic") << "menuaddtraffic" << WindowKinds::trafficEntry;
+        QTest::newRow("list traffic") << "menulisttraffic" << WindowKinds::unsentTrafficList;
+        QTest::newRow("old traffic") << "menuoldtraffic" << WindowKinds::sentTrafficList;
+        QTest::newRow("script editor") << "menuscripteditor" << WindowKinds::scriptEditor;
+        QTest::newRow("tnc") << "menutnc" << WindowKinds::tncTerminal;
+        QTest::newRow("master") << "menumastercall" << WindowKinds::masterCallsigns;
     }
     void menuItemsShowTheirWindows() {
         QFETCH(QString, item);
@@ -297,22 +292,22 @@ private slots:
         action->trigger();
         QVERIFY(registry().find(kind) != nullptr);
         QVERIFY(registry().find(kind)->isVisible());
-        if (kind == QStringLiteral("trafficform")) {
+        if (kind == WindowKinds::trafficEntry) {
             QCOMPARE(SharedState::instance().TrafficEntryMode, QStringLiteral("0"));
         }
     }
 
     void pskItemTogglesTheTerminal() {
         markNotesShown();
-        registerPlainWindow(QStringLiteral("Tonewick"));
+        registerPlainWindow(WindowKinds::pskTerminal);
         QAction* psk = showLauncher()->findChild<QAction*>(QStringLiteral("psk31"));
         psk->trigger();
-        QVERIFY(registry().find(QStringLiteral("Tonewick"))->isVisible());
+        QVERIFY(registry().find(WindowKinds::pskTerminal)->isVisible());
         psk->trigger();
         runDeferredDeletes();
-        QCOMPARE(registry().find(QStringLiteral("Tonewick")), nullptr);
+        QCOMPARE(registry().find(WindowKinds::pskTerminal), nullptr);
         psk->trigger();
-        QVERIFY(registry().find(QStringLiteral("Tonewick"))->isVisible());
+        QVERIFY(registry().find(WindowKinds::pskTerminal)->isVisible());
     }
 
     void openNetTakesTheFolderOfAnyChosenFile() {
@@ -347,12 +342,23 @@ private slots:
         QVERIFY(registry().openWindowsInOrder().isEmpty());
     }
 
+    void closingTheLauncherClosesEveryWindow() {
+        markNotesShown();
+        registerPlainWindow(WindowKinds::unsentTrafficList);
+        Launcher* launcher = showLauncher();
+        registry().show(WindowKinds::unsentTrafficList);
+        launcher->close();
+        runDeferredDeletes();
+        QVERIFY(registry().openWindowsInOrder().isEmpty());
+        QCOMPARE(registry().find(WindowKinds::unsentTrafficList), nullptr);
+    }
+
     void f1OpensThePageOfTheActiveWindow_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("page");
         QTest::newRow("net window") << "quillrun"
                                     << "quillrun.html";
-        QTest::newRow("window without a page") << "ncs"
+        QTest::newRow("window without a page") << "pageless"
                                                << "index.html";
         QTest::newRow("launcher's own F1 is the contents") << "Form1"
                                                            << "index.html";

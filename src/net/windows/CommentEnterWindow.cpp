@@ -1,9 +1,12 @@
 #include "CommentEnterWindow.h"
 
+#include "net/LineEnds.h"
 #include "net/NetFolderFiles.h"
 #include "net/StationCommentFile.h"
 #include "shell/SharedState.h"
+#include "shell/windows/TabLeavesTextBox.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,12 +14,12 @@
 
 CommentEnterWindow::CommentEnterWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("commententer"));
-    setWindowTitle(tr("Enter Comments "));
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->installEventFilter(this);
+    tabLeavesTextBox(m_text);
     m_save = new QPushButton(tr("&Save"), this);
     m_save->setObjectName(QStringLiteral("Command1"));
     connect(m_save, &QPushButton::clicked, this, &CommentEnterWindow::save);
@@ -25,34 +28,52 @@ CommentEnterWindow::CommentEnterWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     layout->addWidget(m_save, 0, Qt::AlignRight);
     resize(520, 320);
 
-    SharedState& state = SharedState::instance();
-    const NetFolderFiles files(state.NetFolder);
-    state.UseUtc = files.readTimeSetting().value_or(state.UseUtc);
-    const QString callsign = state.CommentCall.left(12).trimmed();
-    if (callsign.isEmpty()) {
-        m_text->setReadOnly(true);
-        m_save->setEnabled(false);
-        return;
-    }
-    m_file = std::make_unique<StationCommentFile>(state.NetFolder, callsign);
-    const QDateTime utcNow =
-        state.UseUtc == QLatin1String("1") ? state.readUtcNow() : state.clock().utcNow();
-    const QString stamp = StationCommentFile::stamp(state.UseUtc, utcNow, state.clock().localNow());
-    QString text = StationCommentFile::openingText(m_file->read(), stamp);
-    m_text->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    m_text->moveCursor(QTextCursor::End);
+    load(SharedState::instance().CommentCall);
 }
 
 CommentEnterWindow::~CommentEnterWindow() = default;
+
+void CommentEnterWindow::load(const QString& callsign) {
+    m_station = callsign.left(12).trimmed();
+    setWindowTitle(tr("Enter Comments ") + m_station);
+    SharedState& state = SharedState::instance();
+    const NetFolderFiles files(state.NetFolder);
+    state.UseUtc = files.readTimeSetting().value_or(state.UseUtc);
+    m_text->setReadOnly(m_station.isEmpty());
+    m_save->setEnabled(!m_station.isEmpty());
+    if (m_station.isEmpty()) {
+        m_file.reset();
+        m_text->clear();
+        return;
+    }
+    m_file = std::make_unique<StationCommentFile>(state.NetFolder, m_station);
+    const QDateTime utcNow =
+        state.UseUtc == QLatin1String("1") ? state.readUtcNow() : state.clock().utcNow();
+    const QString stamp = StationCommentFile::stamp(state.UseUtc, utcNow, state.clock().localNow());
+    m_text->setPlainText(LineEnds::toLf(StationCommentFile::openingText(m_file->read(), stamp)));
+    m_text->document()->setModified(false);
+    m_text->moveCursor(QTextCursor::End);
+}
+
+Result<> CommentEnterWindow::showStation(const QString& callsign) {
+    if (callsign.left(12).trimmed() == m_station) {
+        return {};
+    }
+    if (m_file && m_text->document()->isModified() &&
+        !m_file->write(LineEnds::toCrLf(m_text->toPlainText()))) {
+        return Failure(tr("The comments on %1 could not be saved in %2.")
+                           .arg(m_station, QDir::toNativeSeparators(m_file->path())));
+    }
+    load(callsign);
+    return {};
+}
 
 void CommentEnterWindow::save() {
     if (!m_file) {
         return;
     }
-    QString text = m_text->toPlainText();
-    // The file keeps CR LF line ends, as every text file of a net does.
     // A failed write keeps the window open, so the text is not lost.
-    if (m_file->write(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")))) {
+    if (m_file->write(LineEnds::toCrLf(m_text->toPlainText()))) {
         close();
     }
 }

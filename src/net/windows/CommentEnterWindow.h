@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Result.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -7,9 +9,9 @@ class QPlainTextEdit;
 class QPushButton;
 class StationCommentFile;
 
-// The comment window "commententer": the comment log of the station in SharedState's
-// CommentCall, opened on a new stamped line. Save writes it back; closing otherwise discards
-// the change. UI thread only.
+// The comment window "commententer": the comment log of one station (SharedState's CommentCall
+// when it opens), opened on a new stamped line; its caption names the station. Save writes it
+// back; closing otherwise discards the change. UI thread only.
 class CommentEnterWindow : public QWidget {
     Q_OBJECT
 
@@ -18,11 +20,18 @@ public:
     ~CommentEnterWindow() override;
 
     void save();
+    // Moves the window to another station's comments. What was typed for the station shown
+    // is stored first; when that fails the window stays on it and the failure says why.
+    Result<> showStation(const QString& callsign);
+    QString station() const { return m_station; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void load(const QString& callsign);
+
+    QString m_station;
     std::unique_ptr<StationCommentFile> m_file;
     QPlainTextEdit* m_text = nullptr;
     QPushButton* m_save = nullptr;

@@ -1,5 +1,6 @@
 #include "CurrentTrafficWindow.h"
 
+#include "net/NetFolderFiles.h"
 #include "net/TrafficHeldModel.h"
 #include "shell/SharedState.h"
 
@@ -26,8 +27,10 @@ CurrentTrafficWindow::CurrentTrafficWindow(QWidget* parent) : QWidget(parent, Qt
 
     const SharedState& state = SharedState::instance();
     // A net without its traffic list shows an empty window.
+    m_model->setReadOnly(NetFolderFiles(state.NetFolder).readLocked());
     m_model->setDatabase(
         Database::openFile(state.NetFolder + QStringLiteral("nettrfc.mdb")).valueOr({}));
+    fitColumns();
     if (state.ScreenWidthPx >= 1024) {
         move(0, 0);
     }
@@ -37,4 +40,14 @@ void CurrentTrafficWindow::refresh() {
     m_grid->setEnabled(false);
     m_model->refresh();
     m_grid->setEnabled(true);
+}
+
+void CurrentTrafficWindow::fitColumns() {
+    // Every column whole, the Passed box included, however short the list is.
+    m_grid->resizeColumnsToContents();
+    int width = m_grid->verticalHeader()->width() + 2 * m_grid->frameWidth() + 8;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        width += m_grid->columnWidth(column);
+    }
+    resize(qMax(width, 560), height());
 }

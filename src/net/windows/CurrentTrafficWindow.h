@@ -19,6 +19,8 @@ public:
     TrafficHeldModel* model() const { return m_model; }
 
 private:
+    void fitColumns();
+
     TrafficHeldModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
 };

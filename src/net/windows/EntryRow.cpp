@@ -63,6 +63,18 @@ QString firstLetterUpper(const QString& text) {
 bool spaceActsAsTab() {
     return SharedState::instance().Settings.spacetab == 1;
 }
+
+// Focus the operator moved inside the window, or the program's own moves. Focus that comes back
+// because the window was activated again, or a menu or list popup closed, is no entry.
+bool isEntry(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           reason != Qt::MenuBarFocusReason;
+}
+
+bool isListMove(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+           key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+}
 } // namespace
 
 EntryRow::EntryRow(QWidget* parent) : QWidget(parent) {
@@ -212,8 +224,10 @@ void EntryRow::connectControls() {
             convertInPlace(destination, text.toUpper());
         });
     }
-    connect(m_matches->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &EntryRow::matchClicked);
+    connect(m_matches, &QListView::clicked, this, &EntryRow::matchClicked);
+    // A precedence the operator picks is his; the option letters no longer own it.
+    connect(m_rows[0].precedence, &QComboBox::activated, this,
+            [this] { m_precedenceFromOptions = false; });
     connect(m_matches, &QListView::doubleClicked, this, &EntryRow::takeMatch);
     connect(m_addRecord, &QPushButton::clicked, this, &EntryRow::addRecord);
     connect(m_updateCall, &QPushButton::clicked, this, &EntryRow::updateCall);
@@ -294,6 +308,10 @@ void EntryRow::optionsChanged(const QString& text) {
     const QString precedence = TrafficPrecedence::lastLetterIn(text);
     if (!precedence.isEmpty()) {
         m_rows[0].precedence->setCurrentText(precedence);
+        m_precedenceFromOptions = true;
+    } else if (m_precedenceFromOptions) {
+        m_rows[0].precedence->setCurrentText(QStringLiteral(" "));
+        m_precedenceFromOptions = false;
     }
 }
 
@@ -352,7 +370,7 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return handleKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        return handleFocusIn(watched);
+        return isEntry(static_cast<QFocusEvent*>(event)->reason()) && handleFocusIn(watched);
     case QEvent::FocusOut:
         if (watched == m_matches) {
             m_addRecord->setDefault(true);
@@ -369,6 +387,12 @@ bool EntryRow::handleKey(QObject* watched, QKeyEvent* key) {
         takeMatch();
         return true;
     }
+    if (watched == m_matches && isListMove(key->key())) {
+        // The list moves first; the item it lands on is the operator's pick.
+        static_cast<QObject*>(m_matches)->event(key);
+        matchClicked();
+        return true;
+    }
     if (enter) {
         if (m_addRecord->isEnabled()) {
             addRecord();
@@ -377,9 +401,6 @@ bool EntryRow::handleKey(QObject* watched, QKeyEvent* key) {
     }
     if (watched == m_callsign && key->key() == Qt::Key_PageDown) {
         m_matches->setFocus(Qt::OtherFocusReason);
-        if (!m_matches->currentIndex().isValid() && m_matchModel->rowCount() > 0) {
-            m_matches->setCurrentIndex(m_matchModel->index(0));
-        }
         return true;
     }
     const bool plainSpace = key->key() == Qt::Key_Space && !(key->modifiers() & Qt::ShiftModifier);
@@ -481,6 +502,7 @@ void EntryRow::addRecord() {
     }
     showForm(form);
     clearOptionBoxes();
+    m_precedenceFromOptions = false;
     focusCallsign();
     emit recordAdded(outcome);
 }
@@ -496,8 +518,8 @@ void EntryRow::updateCall() {
     m_options->setFocus(Qt::OtherFocusReason);
 }
 
-void EntryRow::focusCallsign() {
-    m_callsign->setFocus(Qt::OtherFocusReason);
+void EntryRow::focusCallsign(Qt::FocusReason reason) {
+    m_callsign->setFocus(reason);
 }
 
 CheckInEntry::Outcome EntryRow::checkInFromElsewhere(const QString& callsign) {

@@ -47,7 +47,8 @@ public:
 public slots:
     void addRecord();
     void updateCall();
-    void focusCallsign();
+    // A reason of window activation moves the focus without running the box's entry rules.
+    void focusCallsign(Qt::FocusReason reason = Qt::OtherFocusReason);
 
 signals:
     // The name box got the focus: the net is to be started if it has not been.
@@ -86,6 +87,8 @@ private:
     std::unique_ptr<CheckInEntry> m_entry;
     QString m_masterComment;
     qint16 m_nameEdited = 0;
+    // Row 1's precedence was set by an option letter, so deleting the letter clears it.
+    bool m_precedenceFromOptions = false;
 
     QLineEdit* m_callsign = nullptr;
     QLineEdit* m_name = nullptr;

@@ -6,6 +6,7 @@
 #include "shell/SharedState.h"
 #include "shell/windows/Launcher.h"
 #include "shell/windows/UpperCaseInput.h"
+#include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -101,9 +102,13 @@ bool NetControlDialog::confirm() {
     }
     shared.CurrentNcs = netControl;
     shared.NetFrequency = frequency.left(20);
-    m_confirmed = WindowRegistry::instance().show(QStringLiteral("quillrun")) != nullptr;
+    m_confirmed = WindowRegistry::instance().show(WindowKinds::net) != nullptr;
     close();
     return true;
+}
+
+void NetControlDialog::reject() {
+    close();
 }
 
 void NetControlDialog::closeEvent(QCloseEvent* event) {

@@ -15,6 +15,8 @@ public:
 
     // Ok; on a failure to write a message says why and the dialog stays open.
     bool confirm();
+    // Esc closes the dialog as its close box does, so the operator is back at the launcher.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

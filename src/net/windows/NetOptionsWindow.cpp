@@ -2,8 +2,11 @@
 
 #include "NetProblemMessage.h"
 #include "NetWindow.h"
+#include "net/LineEnds.h"
 #include "net/NetFolderFiles.h"
 #include "shell/SharedState.h"
+#include "shell/windows/TabLeavesTextBox.h"
+#include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QDir>
@@ -41,10 +44,12 @@ NetOptionsWindow::NetOptionsWindow(QWidget* parent) : QDialog(parent) {
     m_comment = new QPlainTextEdit(this);
     m_comment->setObjectName(QStringLiteral("Text3"));
     m_comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tabLeavesTextBox(m_comment);
+    // The file holds each line end as CR LF, so the box holds what the record can keep.
     connect(m_comment, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = m_comment->toPlainText();
+        const QString text = LineEnds::toCrLf(m_comment->toPlainText());
         if (text.size() > commentLength) {
-            m_comment->setPlainText(text.left(commentLength));
+            m_comment->setPlainText(LineEnds::toLf(text.left(commentLength)));
             m_comment->moveCursor(QTextCursor::End);
         }
     });
@@ -84,7 +89,7 @@ void NetOptionsWindow::load() {
     const QString start = files.readStartLine().value_or(QString());
     m_start->setText(start);
     m_end->setText(files.readLatestLine().value_or(start));
-    m_comment->setPlainText(files.readNetComment().value_or(QString()));
+    m_comment->setPlainText(LineEnds::toLf(files.readNetComment().value_or(QString())));
     if (const auto frequency = files.readFrequency()) {
         shared.NetFrequency = frequency->left(20);
         m_frequency->setText(*frequency);
@@ -103,7 +108,7 @@ bool NetOptionsWindow::save() {
         return false;
     }
     const QString frequency = m_frequency->text();
-    if (!files.writeNetComment(m_comment->toPlainText()) ||
+    if (!files.writeNetComment(LineEnds::toCrLf(m_comment->toPlainText())) ||
         !files.writeStartLine(m_start->text()) || !files.appendStartEndLine(m_end->text()) ||
         !files.writeFrequency(frequency)) {
         showNetProblem(this, problem);
@@ -111,7 +116,7 @@ bool NetOptionsWindow::save() {
     }
     shared.NetFrequency = frequency.left(20);
     if (auto* netWindow =
-            qobject_cast<NetWindow*>(WindowRegistry::instance().find(QStringLiteral("quillrun")))) {
+            qobject_cast<NetWindow*>(WindowRegistry::instance().find(WindowKinds::net))) {
         netWindow->showFrequency(frequency);
     }
     close();

@@ -1,6 +1,7 @@
 #include "NetWindow.h"
 
 #include "CommentButtonDelegate.h"
+#include "CommentEnterWindow.h"
 #include "CurrentTrafficWindow.h"
 #include "EntryRow.h"
 #include "NetProblemMessage.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -56,8 +58,8 @@ QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent)
     return label;
 }
 
-void showKind(const char* kind) {
-    WindowRegistry::instance().show(QString::fromLatin1(kind));
+void showKind(const QString& kind) {
+    WindowRegistry::instance().show(kind);
 }
 } // namespace
 
@@ -83,8 +85,8 @@ NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setSectionsMovable(true);
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed);
+    // A typed character never edits the log: call signs belong in the entry row.
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     auto* commentButtons = new CommentButtonDelegate(m_grid);
     m_grid->setItemDelegateForColumn(NetLogModel::Comment, commentButtons);
     connect(commentButtons, &CommentButtonDelegate::buttonClicked, this,
@@ -125,11 +127,11 @@ void NetWindow::buildMenus() {
     QMenu* file = addMenu(bar, "filemenu", QStringLiteral("&File"));
     connect(addItem(file, "mastercallmenu", QStringLiteral("Edit &Master Callsign Database"),
                     Qt::SHIFT | Qt::Key_F1),
-            &QAction::triggered, this, [] { showKind("callmaster"); });
+            &QAction::triggered, this, [] { showKind(WindowKinds::masterCallsigns); });
     connect(addItem(file, "printnetmenu", QStringLiteral("&Print Net"), Qt::Key_F3),
             &QAction::triggered, this, report(WindowKinds::printNet));
     connect(addItem(file, "prefmenu", QStringLiteral("P&references")), &QAction::triggered, this,
-            [] { showKind("prefs"); });
+            [] { showKind(WindowKinds::preferences); });
 
     QMenu* currentNet = addMenu(bar, "currentnetmenu", QStringLiteral("Cu&rrent Net"));
     connect(addItem(currentNet, "netcontrolmenu", QStringLiteral("&Net Control"), Qt::Key_F4),
@@ -137,7 +139,7 @@ void NetWindow::buildMenus() {
     m_unlockMenu = addItem(currentNet, "unlocknetmenu", QStringLiteral("&Unlock Net"));
     connect(m_unlockMenu, &QAction::triggered, this, &NetWindow::unlockNet);
     connect(addItem(currentNet, "changeoptionsmenu", QStringLiteral("Change &Options")),
-            &QAction::triggered, this, [] { showKind("changeoptions"); });
+            &QAction::triggered, this, [] { showKind(WindowKinds::netOptions); });
     connect(addItem(currentNet, "menuexportnet", QStringLiteral("&Export Net")),
             &QAction::triggered, this, report(WindowKinds::netExport));
     m_closeMenu = addItem(currentNet, "closenetmenu", QStringLiteral("&Close Net"));
@@ -159,15 +161,15 @@ void NetWindow::buildMenus() {
             &QAction::triggered, this, [this] { toggleKind(WindowKinds::scriptEditor, false); });
     connect(addItem(view, "menutrafficheld", QStringLiteral("&Traffic Held 4 this Net"),
                     Qt::SHIFT | Qt::Key_F3),
-            &QAction::triggered, this, [this] { toggleKind(QStringLiteral("curtraffic"), false); });
+            &QAction::triggered, this, [this] { toggleKind(WindowKinds::trafficHeld, false); });
     connect(addItem(view, "psk31", QStringLiteral("&PSK Terminal"), Qt::SHIFT | Qt::Key_F12),
-            &QAction::triggered, this, [this] { toggleKind(QStringLiteral("frmTerminal"), true); });
+            &QAction::triggered, this, [this] { toggleKind(WindowKinds::pskTerminal, true); });
 
     QMenu* help = addMenu(bar, "helpmenu", QStringLiteral("&Help"));
     connect(addItem(help, "quillrunhelpmenu", QStringLiteral("&Quillrun Help"), Qt::Key_F1),
             &QAction::triggered, this, [] { HelpWindow::showPage(QStringLiteral("index")); });
     connect(addItem(help, "aboutmenu", QStringLiteral("&About")), &QAction::triggered, this,
-            [this, &registry] { registry.showModal(QStringLiteral("frmAbout"), this); });
+            [this, &registry] { registry.showModal(WindowKinds::about, this); });
 }
 
 QWidget* NetWindow::buildStatusRow() {
@@ -215,7 +217,12 @@ void NetWindow::connectEntryRow() {
         m_logModel->refresh();
         m_grid->scrollToBottom();
     });
-    connect(m_entryRow, &EntryRow::recordAdded, this, &NetWindow::checkInAdded);
+    connect(m_entryRow, &EntryRow::recordAdded, this, [this](const CheckInEntry::Outcome& outcome) {
+        checkInAdded();
+        if (!outcome.trafficProblem.isEmpty()) {
+            showNetProblem(this, outcome.trafficProblem);
+        }
+    });
     connect(m_entryRow, &EntryRow::addRecordFailed, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
     connect(m_logModel, &NetLogModel::readFailed, this,
@@ -241,7 +248,7 @@ QWidget* NetWindow::buildCommandRow() {
                QStringLiteral("Enter traffic from a station in the current net."));
     connect(traffic, &QPushButton::clicked, this, [] {
         SharedState::instance().TrafficEntryMode = QStringLiteral("1");
-        showKind("trafficform");
+        showKind(WindowKinds::trafficEntry);
     });
     layout->addStretch(1);
     m_startButton =
@@ -293,6 +300,10 @@ void NetWindow::load() {
     if (Result<> read = m_logModel->load(m_databases.logDatabase()); !read.ok()) {
         statusBar()->showMessage(read.errorMessage());
     }
+    m_grid->scrollToBottom();
+    // Columns as wide as their captions and cells, so all of them fit a window the width of a
+    // common screen; a layout the operator saved takes precedence.
+    m_grid->resizeColumnsToContents();
     m_grid->horizontalHeader()->restoreState(m_session->files().readGridLayout(gridLayoutName));
     setOptionCheckBoxesEnabled(shared.Settings.checkboxes == 1);
     showFrequency(frequencyRead ? shared.NetFrequency : QString());
@@ -300,6 +311,17 @@ void NetWindow::load() {
     applyControls();
     showTime();
     m_clockTimer->start();
+    m_entryRow->focusCallsign(Qt::ActiveWindowFocusReason);
+    if (isVisible()) {
+        showOpeningProblems();
+    }
+}
+
+void NetWindow::showOpeningProblems() {
+    const QStringList problems = m_databases.openingProblems();
+    if (!problems.isEmpty()) {
+        showNetProblem(this, problems.join(QStringLiteral("\n\n")));
+    }
 }
 
 void NetWindow::placeOnScreen() {
@@ -352,7 +374,7 @@ void NetWindow::startNet() {
     }
     setWindowTitle(m_session->windowCaption());
     applyControls();
-    m_entryRow->focusCallsign();
+    m_entryRow->focusCallsign(Qt::OtherFocusReason);
 }
 
 void NetWindow::endNet() {
@@ -384,9 +406,17 @@ void NetWindow::unlockNet() {
 
 void NetWindow::openCommentFor(int row) {
     const QString callsign = m_logModel->callsignAt(row);
+    // An open comment window of another station stores what was typed there before it moves.
+    if (auto* open = qobject_cast<CommentEnterWindow*>(
+            WindowRegistry::instance().find(WindowKinds::stationComment))) {
+        if (const Result<> moved = open->showStation(callsign); !moved.ok()) {
+            showNetProblem(open, moved.errorMessage());
+            return;
+        }
+    }
     SharedState::instance().CommentCall = callsign.left(12);
     emit commentRequested(callsign);
-    showKind("commententer");
+    showKind(WindowKinds::stationComment);
 }
 
 QString NetWindow::checkInFromElsewhere(const QString& callsign) {
@@ -405,7 +435,7 @@ void NetWindow::checkInAdded() {
     m_logModel->refresh();
     m_grid->scrollToBottom();
     auto* trafficHeld = qobject_cast<CurrentTrafficWindow*>(
-        WindowRegistry::instance().find(QStringLiteral("curtraffic")));
+        WindowRegistry::instance().find(WindowKinds::trafficHeld));
     if (trafficHeld != nullptr) {
         trafficHeld->refresh();
     }
@@ -452,16 +482,49 @@ void NetWindow::showEvent(QShowEvent* event) {
     }
     m_firstShowDone = true;
     WindowRegistry& registry = WindowRegistry::instance();
-    registry.show(QStringLiteral("Remote_checkins"));
-    if (QWidget* launcher = registry.find(QStringLiteral("Form1"))) {
-        launcher->close();
-    }
-    registry.show(QStringLiteral("curtraffic"));
-    registry.show(QStringLiteral("trafficlist"));
+    registry.show(WindowKinds::remoteCheckIns);
+    Launcher::giveWayToNet();
+    registry.show(WindowKinds::trafficHeld);
+    registry.show(WindowKinds::trafficPanel);
     activateWindow();
+    showOpeningProblems();
+}
+
+bool NetWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // Coming back to the window, the operator types into the entry row, never into the grid.
+    if (event->type() == QEvent::WindowActivate && !m_entryRow->isAncestorOf(focusWidget())) {
+        m_entryRow->focusCallsign(Qt::ActiveWindowFocusReason);
+    }
+    return handled;
+}
+
+bool NetWindow::mayClose() {
+    if (m_session->state() != NetSession::State::Started ||
+        WindowRegistry::instance().isDiscarding()) {
+        return true;
+    }
+    const auto answer =
+        QMessageBox::question(this, QStringLiteral("Quillrun"),
+                              QStringLiteral("The net is still running. End it and close?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        return false;
+    }
+    const QString error = m_session->end();
+    if (!error.isEmpty()) {
+        showNetProblem(this, error);
+        return false;
+    }
+    applyControls();
+    return true;
 }
 
 void NetWindow::closeEvent(QCloseEvent* event) {
+    if (m_loadError.isEmpty() && !mayClose()) {
+        event->ignore();
+        return;
+    }
     m_clockTimer->stop();
     if (m_loadError.isEmpty()) {
         m_session->files().writeGridLayout(gridLayoutName, m_grid->horizontalHeader()->saveState());
@@ -469,7 +532,7 @@ void NetWindow::closeEvent(QCloseEvent* event) {
     m_logModel->clear();
     m_databases.close();
     Launcher::showAgain();
-    if (QWidget* trafficHeld = WindowRegistry::instance().find(QStringLiteral("curtraffic"))) {
+    if (QWidget* trafficHeld = WindowRegistry::instance().find(WindowKinds::trafficHeld)) {
         trafficHeld->close();
     }
     event->accept();

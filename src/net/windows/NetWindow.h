@@ -55,6 +55,7 @@ signals:
     void commentRequested(const QString& callsign);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -71,6 +72,9 @@ private:
     void connectEntryRow();
     void checkInAdded();
     void changeNetControl();
+    void showOpeningProblems();
+    // Closing a running net ends it first, when the operator agrees.
+    bool mayClose();
 
     std::unique_ptr<NetSession> m_session;
     NetDatabases m_databases;

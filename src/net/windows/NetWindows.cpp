@@ -8,12 +8,13 @@
 #include "NetWindow.h"
 #include "NewNetWindow.h"
 #include "shell/windows/Preferences.h"
+#include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
 void registerNetWindows() {
     WindowRegistry& registry = WindowRegistry::instance();
     // A net whose log cannot be opened gives no window: the caller stays where it was.
-    registry.registerKind(QStringLiteral("quillrun"), []() -> QWidget* {
+    registry.registerKind(WindowKinds::net, []() -> QWidget* {
         auto* window = new NetWindow;
         if (!window->loadError().isEmpty()) {
             showNetProblem(nullptr, window->loadError());
@@ -22,10 +23,10 @@ void registerNetWindows() {
         }
         return window;
     });
-    registry.registerKind(QStringLiteral("Form5"), [] { return new NewNetWindow; });
-    registry.registerKind(QStringLiteral("ncs"), [] { return new NetControlDialog; });
-    registry.registerKind(QStringLiteral("changeoptions"), [] { return new NetOptionsWindow; });
-    registry.registerKind(QStringLiteral("prefs"), [] { return new Preferences; });
-    registry.registerKind(QStringLiteral("curtraffic"), [] { return new CurrentTrafficWindow; });
-    registry.registerKind(QStringLiteral("commententer"), [] { return new CommentEnterWindow; });
+    registry.registerKind(WindowKinds::newNet, [] { return new NewNetWindow; });
+    registry.registerKind(WindowKinds::netControl, [] { return new NetControlDialog; });
+    registry.registerKind(WindowKinds::netOptions, [] { return new NetOptionsWindow; });
+    registry.registerKind(WindowKinds::preferences, [] { return new Preferences; });
+    registry.registerKind(WindowKinds::trafficHeld, [] { return new CurrentTrafficWindow; });
+    registry.registerKind(WindowKinds::stationComment, [] { return new CommentEnterWindow; });
 }

@@ -5,6 +5,7 @@
 #include "shell/AppFolders.h"
 #include "shell/SharedState.h"
 #include "shell/windows/Launcher.h"
+#include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -67,7 +68,7 @@ NewNetWindow::NewNetWindow(QWidget* parent) : QWidget(parent) {
     const QString nets = AppFolders::netsFolder();
     QDir().mkpath(nets);
     highlightFolder(nets);
-    if (QWidget* launcher = WindowRegistry::instance().find(QStringLiteral("Form1"))) {
+    if (QWidget* launcher = WindowRegistry::instance().find(WindowKinds::launcher)) {
         launcher->hide();
     }
 }
@@ -113,7 +114,7 @@ bool NewNetWindow::createNetNamed(const QString& name) {
     }
     SharedState::instance().NetFolder = netFolder;
     m_created = true;
-    WindowRegistry::instance().show(QStringLiteral("ncs"));
+    WindowRegistry::instance().show(WindowKinds::netControl);
     close();
     return true;
 }

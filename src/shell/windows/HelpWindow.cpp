@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "TitleArtwork.h"
+#include "WindowKinds.h"
 #include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "shell/AppFolders.h"
@@ -57,8 +58,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent), m_browser(new QTextBr
 }
 
 HelpWindow* HelpWindow::showPage(const QString& pageName) {
-    auto* window =
-        qobject_cast<HelpWindow*>(WindowRegistry::instance().show(QStringLiteral("helpviewer")));
+    auto* window = qobject_cast<HelpWindow*>(WindowRegistry::instance().show(WindowKinds::help));
     if (window != nullptr) {
         window->openPage(pageName);
     }

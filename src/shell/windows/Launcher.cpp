@@ -11,6 +11,7 @@
 #include "shell/SharedState.h"
 #include "shell/TextUtilities.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -26,14 +27,15 @@
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <ranges>
 
 const QString Launcher::kMarsReportsSettingKey = QStringLiteral("external/marsReportsProgram");
 const QString Launcher::kMarsReportsDefaultPath =
     QStringLiteral("C:\\program files\\mars_reports\\mars_reports.exe");
 
 namespace {
-void showKind(const char* kind) {
-    WindowRegistry::instance().show(QString::fromLatin1(kind));
+void showKind(const QString& kind) {
+    WindowRegistry::instance().show(kind);
 }
 } // namespace
 
@@ -46,7 +48,38 @@ Launcher::Launcher(QWidget* parent) : QMainWindow(parent) {
 }
 
 void Launcher::showAgain() {
-    showKind("Form1");
+    showKind(WindowKinds::launcher);
+}
+
+void Launcher::giveWayToNet() {
+    QWidget* launcher = WindowRegistry::instance().find(WindowKinds::launcher);
+    if (launcher == nullptr) {
+        return;
+    }
+    if (auto* own = qobject_cast<Launcher*>(launcher)) {
+        own->m_givingWayToNet = true;
+    }
+    launcher->close();
+}
+
+void Launcher::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    WindowRegistry& registry = WindowRegistry::instance();
+    if (m_givingWayToNet || registry.isDiscarding()) {
+        return;
+    }
+    QList<QPointer<QWidget>> others;
+    for (QWidget* window : registry.openWindowsInOrder()) {
+        if (window != this) {
+            others.append(window);
+        }
+    }
+    for (const QPointer<QWidget>& window : std::views::reverse(others)) {
+        if (window) {
+            window->hide();
+            window->close();
+        }
+    }
 }
 
 QAction* Launcher::addItem(QMenu* menu, const QString& objectName, const QString& caption,
@@ -62,7 +95,7 @@ void Launcher::buildMenus() {
     file->setObjectName(QStringLiteral("menufile"));
     connect(addItem(file, QStringLiteral("menuprefs"), QStringLiteral("&Preferernces")),
             &QAction::triggered, this,
-            [this] { WindowRegistry::instance().showModal(QStringLiteral("prefs"), this); });
+            [this] { WindowRegistry::instance().showModal(WindowKinds::preferences, this); });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("menutools"));
@@ -71,14 +104,13 @@ void Launcher::buildMenus() {
             &QAction::triggered, this, &Launcher::showTrafficEntry);
     connect(addItem(tools, QStringLiteral("menulisttraffic"), QStringLiteral("&List Traffic"),
                     Qt::Key_F6),
-            &QAction::triggered, this, [] { showKind("trafficlist"); });
+            &QAction::triggered, this, [] { showKind(WindowKinds::unsentTrafficList); });
     connect(addItem(tools, QStringLiteral("menuoldtraffic"), QStringLiteral("&Old Traffic"),
                     Qt::Key_F7),
-            &QAction::triggered, this, [] { showKind("oldtraffic"); });
+            &QAction::triggered, this, [] { showKind(WindowKinds::sentTrafficList); });
     connect(addItem(tools, QStringLiteral("menuscripteditor"), QStringLiteral("Script &Editor"),
                     Qt::Key_F9),
-            &QAction::triggered, this,
-            [] { WindowRegistry::instance().show(WindowKinds::scriptEditor); });
+            &QAction::triggered, this, [] { showKind(WindowKinds::scriptEditor); });
     // F10 belongs to the traffic window's system-wide hot key; here it is only a reminder.
     connect(
         addItem(tools, QStringLiteral("menuvoxlet"),
@@ -88,11 +120,10 @@ void Launcher::buildMenus() {
                     Qt::SHIFT | Qt::Key_F12),
             &QAction::triggered, this, &Launcher::togglePskTerminal);
     connect(addItem(tools, QStringLiteral("menutnc"), QStringLiteral("&TNC Terminal"), Qt::Key_F12),
-            &QAction::triggered, this,
-            [] { WindowRegistry::instance().show(WindowKinds::tncTerminal); });
+            &QAction::triggered, this, [] { showKind(WindowKinds::tncTerminal); });
     connect(addItem(tools, QStringLiteral("menumastercall"),
                     QStringLiteral("&Master Callsign Database"), Qt::SHIFT | Qt::Key_F1),
-            &QAction::triggered, this, [] { showKind("callmaster"); });
+            &QAction::triggered, this, [] { showKind(WindowKinds::masterCallsigns); });
     connect(addItem(tools, QStringLiteral("menumarsreports"), QStringLiteral("MARS &Reports"),
                     Qt::SHIFT | Qt::Key_F5),
             &QAction::triggered, this, &Launcher::startMarsReports);
@@ -101,7 +132,7 @@ void Launcher::buildMenus() {
     help->setObjectName(QStringLiteral("menuhelp2"));
     connect(addItem(help, QStringLiteral("menuabout"), QStringLiteral("&About")),
             &QAction::triggered, this,
-            [this] { WindowRegistry::instance().showModal(QStringLiteral("frmAbout"), this); });
+            [this] { WindowRegistry::instance().showModal(WindowKinds::about, this); });
     connect(addItem(help, QStringLiteral("menuhelp"), QStringLiteral("&Quillrun Help"), Qt::Key_F1),
             &QAction::triggered, this, [] { HelpWindow::showPage(QStringLiteral("index")); });
 }
@@ -135,7 +166,7 @@ void Launcher::buildButtons() {
     }
     made[0]->setDefault(true);
     connect(made[0], &QPushButton::clicked, this, &Launcher::openNet);
-    connect(made[1], &QPushButton::clicked, this, [] { showKind("Form5"); });
+    connect(made[1], &QPushButton::clicked, this, [] { showKind(WindowKinds::newNet); });
     connect(made[2], &QPushButton::clicked, this, [] { CloseAllAndEnd(false); });
 
     auto* central = new QWidget(this);
@@ -165,7 +196,7 @@ void Launcher::finishLoading() {
         state.ScreenHeightPx = screen->size().height();
     }
     if (!ReleaseNotes(AppFolders::dataFolder()).wasShown(versionKey())) {
-        showKind("newchanges");
+        showKind(WindowKinds::releaseNotes);
     }
 }
 
@@ -185,7 +216,7 @@ void Launcher::openNet() {
 void Launcher::openNetOf(const QString& chosenFile) {
     const QFileInfo chosen(chosenFile);
     WindowRegistry& registry = WindowRegistry::instance();
-    if (!chosen.dir().exists() || !registry.isRegistered(QStringLiteral("quillrun"))) {
+    if (!chosen.dir().exists() || !registry.isRegistered(WindowKinds::net)) {
         return;
     }
     SharedState& state = SharedState::instance();
@@ -194,20 +225,21 @@ void Launcher::openNetOf(const QString& chosenFile) {
     if (!state.NetFolder.endsWith(QDir::separator())) {
         state.NetFolder += QDir::separator();
     }
-    const QPointer<QWidget> netWindow = registry.show(QStringLiteral("quillrun"));
+    const QPointer<QWidget> netWindow = registry.show(WindowKinds::net);
     if (netWindow.isNull()) {
         state.NetFolder = previousFolder;
         return;
     }
     // The net window may already have closed the launcher itself.
     if (netWindow->isVisible() && isVisible()) {
+        m_givingWayToNet = true;
         close();
     }
 }
 
 void Launcher::showTrafficEntry() {
     SharedState::instance().TrafficEntryMode = QStringLiteral("0");
-    showKind("trafficform");
+    showKind(WindowKinds::trafficEntry);
 }
 
 void Launcher::togglePskTerminal() {

@@ -18,6 +18,8 @@ public:
 
     // For the net window to call when it closes.
     static void showAgain();
+    // For the net window to call when it opens: the launcher closes and the program goes on.
+    static void giveWayToNet();
 
     // Opens the folder of the chosen file as the net, whichever file of the folder was chosen.
     // The launcher closes once the net window is up.
@@ -25,6 +27,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closed for any other reason, the launcher ends the program: every window closes with it,
+    // so no tool window is left without a way back.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -40,4 +45,5 @@ private:
     void startMarsReports();
 
     bool m_loaded = false;
+    bool m_givingWayToNet = false;
 };

@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include "UpperCaseInput.h"
+#include "WindowKinds.h"
 #include "WindowRegistry.h"
 #include "shell/AppFolders.h"
 #include "shell/MessageNumberFile.h"
@@ -155,7 +156,7 @@ bool Preferences::save() {
     }
     shared.Settings = settings;
 
-    if (QWidget* netWindow = WindowRegistry::instance().find(QStringLiteral("quillrun"))) {
+    if (QWidget* netWindow = WindowRegistry::instance().find(WindowKinds::net)) {
         QMetaObject::invokeMethod(netWindow, "setOptionCheckBoxesEnabled",
                                   Q_ARG(bool, settings.checkboxes == 1));
     }

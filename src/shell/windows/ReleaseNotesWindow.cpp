@@ -1,6 +1,7 @@
 #include "ReleaseNotesWindow.h"
 
 #include "TitleArtwork.h"
+#include "WindowKinds.h"
 #include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "shell/AppFolders.h"
@@ -59,7 +60,7 @@ void ReleaseNotesWindow::saveAndClose() {
 }
 
 void ReleaseNotesWindow::backToLauncher() {
-    WindowRegistry::instance().show(QStringLiteral("Form1"));
+    WindowRegistry::instance().show(WindowKinds::launcher);
     close();
 }
 

@@ -5,13 +5,14 @@
 #include "Launcher.h"
 #include "ReleaseNotesWindow.h"
 #include "SplashWindow.h"
+#include "WindowKinds.h"
 #include "WindowRegistry.h"
 
 void registerShellWindows() {
     WindowRegistry& registry = WindowRegistry::instance();
-    registry.registerKind(QStringLiteral("intro"), [] { return new SplashWindow; });
-    registry.registerKind(QStringLiteral("Form1"), [] { return new Launcher; });
-    registry.registerKind(QStringLiteral("frmAbout"), [] { return new AboutWindow; });
-    registry.registerKind(QStringLiteral("newchanges"), [] { return new ReleaseNotesWindow; });
-    registry.registerKind(QStringLiteral("helpviewer"), [] { return new HelpWindow; });
+    registry.registerKind(WindowKinds::splash, [] { return new SplashWindow; });
+    registry.registerKind(WindowKinds::launcher, [] { return new Launcher; });
+    registry.registerKind(WindowKinds::about, [] { return new AboutWindow; });
+    registry.registerKind(WindowKinds::releaseNotes, [] { return new ReleaseNotesWindow; });
+    registry.registerKind(WindowKinds::help, [] { return new HelpWindow; });
 }

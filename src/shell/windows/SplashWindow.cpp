@@ -1,6 +1,7 @@
 #include "SplashWindow.h"
 
 #include "TitleArtwork.h"
+#include "WindowKinds.h"
 #include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "shell/TextUtilities.h"
@@ -43,7 +44,7 @@ void SplashWindow::moveOnToLauncher() {
     }
     m_movedOn = true;
     m_timer->stop();
-    WindowRegistry::instance().show(QStringLiteral("Form1"));
+    WindowRegistry::instance().show(WindowKinds::launcher);
     close();
 }
 

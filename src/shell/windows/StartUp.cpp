@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "WindowKinds.h"
 #include "WindowRegistry.h"
 #include "shell/AppFolders.h"
 #include "shell/SharedState.h"
@@ -19,6 +20,5 @@ QWidget* StartUp::run() {
     SharedState& state = SharedState::instance();
     state.loadSettings(AppFolders::dataFile(QStringLiteral("quillrun.inf")));
     const bool splashOff = state.Settings.splash == QStringLiteral("0");
-    return WindowRegistry::instance().show(splashOff ? QStringLiteral("Form1")
-                                                     : QStringLiteral("intro"));
+    return WindowRegistry::instance().show(splashOff ? WindowKinds::launcher : WindowKinds::splash);
 }

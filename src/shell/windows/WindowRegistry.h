@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -24,6 +25,7 @@ public:
     // A later registration of the same kind replaces the factory (the open window stays).
     void registerKind(const QString& kind, Factory factory);
     bool isRegistered(const QString& kind) const;
+    QStringList registeredKinds() const { return m_factories.keys(); }
 
     // The window of this kind, created without being shown when needed; nullptr when the kind is
     // not registered or its factory gives nothing.
@@ -42,6 +44,8 @@ public:
 
     // Closes and deletes every window, last shown first (program end, test clean-up).
     void discardAll();
+    // True while discardAll runs: windows close without asking.
+    bool isDiscarding() const { return m_discarding; }
     // Forgets every kind as well (tests start from an empty registry).
     void resetForTests();
 

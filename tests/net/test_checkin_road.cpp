@@ -1,0 +1,395 @@
+#include "NetTestFixture.h"
+#include "net/NetFolderFiles.h"
+#include "net/NetLogModel.h"
+#include "net/TrafficHeldModel.h"
+#include "net/windows/CurrentTrafficWindow.h"
+#include "net/windows/NetWindow.h"
+#include "shell/Database.h"
+#include "shell/windows/WindowKinds.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimer>
+
+// The check-in road of a real net window, driven from the keyboard as an operator drives it:
+// keys go to the control that has the focus once the window is active.
+class CheckInRoadTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<NetTestFixture> m_fixture;
+    QString m_folder;
+
+    static WindowRegistry& registry() { return WindowRegistry::instance(); }
+
+    NetWindow* openNet() {
+        auto* window = qobject_cast<NetWindow*>(registry().show(WindowKinds::net));
+        if (window != nullptr) {
+            activate(window);
+        }
+        return window;
+    }
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) {
+            qWarning("%s did not become active", qPrintable(window->objectName()));
+        }
+    }
+    // Another program takes the focus and gives it back.
+    static void switchAwayAndBack(QWidget* window) {
+        QWidget other;
+        other.setObjectName(QStringLiteral("otherProgram"));
+        other.show();
+        activate(&other);
+        activate(window);
+    }
+    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    static QString focusName() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    static QList<QMessageBox*> shownProblems() {
+        QList<QMessageBox*> boxes;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                boxes << box;
+            }
+        }
+        return boxes;
+    }
+    // Closes the one problem shown and returns its text.
+    static QString dismissProblem() {
+        const QList<QMessageBox*> boxes = shownProblems();
+        if (boxes.size() != 1) {
+            return QStringLiteral("%1 problems shown").arg(boxes.size());
+        }
+        const QString text = boxes.front()->text();
+        boxes.front()->accept();
+        QCoreApplication::processEvents();
+        return text;
+    }
+    // Answers the next question box with the button and keeps its text.
+    void answerNextQuestion(QMessageBox::StandardButton answer, QString* asked) {
+        QTimer::singleShot(0, this, [answer, asked] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                    *asked = box->text();
+                    box->button(answer)->click();
+                }
+            }
+        });
+    }
+    QList<QStringList> logged(const QStringList& fields) const {
+        const Database log = Database::openFile(m_folder + QStringLiteral("net.mdb")).value();
+        QSqlQuery query(log.connection());
+        if (!query.exec(
+                QStringLiteral("SELECT %1 FROM net ORDER BY recno").arg(fields.join(',')))) {
+            qWarning() << query.lastError().text();
+        }
+        QList<QStringList> rows;
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < fields.size(); ++i) {
+                row << query.value(i).toString();
+            }
+            rows << row;
+        }
+        return rows;
+    }
+    void execute(const QString& path, const QString& sql) const {
+        const Database database = Database::openFile(path).value();
+        QSqlQuery query(database.connection());
+        QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
+    }
+    void addMaster(const QString& callsign, const QString& name) const {
+        execute(AppFolders::dataFile(QStringLiteral("callmast.mdb")),
+                QStringLiteral("INSERT INTO Callmast (callsign, fname) VALUES ('%1', '%2')")
+                    .arg(callsign, name));
+    }
+    template <typename T = QWidget> static T* control(QWidget* window, const char* name) {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<NetTestFixture>();
+        m_folder = m_fixture->createNet();
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void typedCallsignGoesToTheEntryRowWhenTheNetOpens_data() {
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("new net") << false;
+        QTest::newRow("reopened net with a check-in") << true;
+    }
+    void typedCallsignGoesToTheEntryRowWhenTheNetOpens() {
+        QFETCH(bool, reopened);
+        QList<QStringList> expected;
+        if (reopened) {
+            execute(m_folder + QStringLiteral("net.mdb"),
+                    QStringLiteral("INSERT INTO net (callsign, name) VALUES ('W1AW', 'Hiram')"));
+            expected << QStringList{"W1AW", "Hiram", ""};
+        }
+        NetWindow* window = openNet();
+        QCOMPARE(focusName(), QStringLiteral("callsigna"));
+        type(QStringLiteral("zz9zz"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("zed"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("bangor"));
+        press(Qt::Key_Return);
+        expected << QStringList{"ZZ9ZZ", "Zed", "Bangor"};
+        QCOMPARE(logged({"callsign", "name", "location"}), expected);
+        QCOMPARE(window->logModel()->rowCount(), expected.size());
+    }
+
+    void gridEditsOnlyOnDoubleClickOrF2() {
+        execute(m_folder + QStringLiteral("net.mdb"),
+                QStringLiteral("INSERT INTO net (callsign) VALUES ('W1AW')"));
+        NetWindow* window = openNet();
+        auto* grid = control<QTableView>(window, "TDBGrid1");
+        const QModelIndex name = grid->model()->index(0, NetLogModel::Name);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(name).center());
+        QCOMPARE(focusName(), QStringLiteral("TDBGrid1"));
+        type(QStringLiteral("x"));
+        QCOMPARE(focusName(), QStringLiteral("TDBGrid1")); // no cell editor opened
+        press(Qt::Key_F2);
+        QVERIFY(QApplication::focusWidget() != grid);
+        QVERIFY(grid->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void windowSwitchKeepsACorrectedName() {
+        addMaster(QStringLiteral("W1AW"), QStringLiteral("Ann"));
+        NetWindow* window = openNet();
+        type(QStringLiteral("w1aw"));
+        press(Qt::Key_Tab);
+        QCOMPARE(control<QLineEdit>(window, "fnamea")->text(), QStringLiteral("Ann"));
+        type(QStringLiteral("annette"));
+        switchAwayAndBack(window);
+        QCOMPARE(control<QLineEdit>(window, "fnamea")->text(), QStringLiteral("Annette"));
+        press(Qt::Key_Return);
+        QCOMPARE(logged({"callsign", "name"}), (QList<QStringList>{{"W1AW", "Annette"}}));
+    }
+
+    void windowSwitchKeepsTickedOptionBoxes() {
+        SharedState::instance().Settings.checkboxes = 1;
+        NetWindow* window = openNet();
+        window->startNet();
+        type(QStringLiteral("w1aw"));
+        control<QCheckBox>(window, "prioritya")->setChecked(true);
+        switchAwayAndBack(window);
+        QVERIFY(control<QCheckBox>(window, "prioritya")->isChecked());
+        press(Qt::Key_Return);
+        QCOMPARE(logged({"callsign", "priority"}), (QList<QStringList>{{"W1AW", "1"}}));
+    }
+
+    void failedAutomaticStartIsReportedOncePerKeystroke() {
+        QVERIFY(QDir(m_folder).mkdir(QStringLiteral("start.net")));
+        NetWindow* window = openNet();
+        type(QStringLiteral("w1aw"));
+        press(Qt::Key_Tab);
+        QVERIFY(dismissProblem().contains(QStringLiteral("start.net")));
+        activate(window);
+        switchAwayAndBack(window);
+        QVERIFY(shownProblems().isEmpty());
+        QCOMPARE(control<QLineEdit>(window, "callsigna")->text(), QStringLiteral("W1AW"));
+
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        press(Qt::Key_Tab);
+        QCOMPARE(shownProblems().size(), 1);
+    }
+
+    void commentWindowFollowsItsStation() {
+        NetWindow* window = openNet();
+        window->startNet();
+        QCOMPARE(window->checkInFromElsewhere(QStringLiteral("W1AW")), QString());
+        QCOMPARE(window->checkInFromElsewhere(QStringLiteral("N2TEST")), QString());
+        window->openCommentFor(0);
+        QWidget* comment = registry().find(WindowKinds::stationComment);
+        QCOMPARE(comment->windowTitle(), QStringLiteral("Enter Comments W1AW"));
+
+        window->openCommentFor(1);
+        comment = registry().find(WindowKinds::stationComment);
+        QCOMPARE(comment->windowTitle(), QStringLiteral("Enter Comments N2TEST"));
+        activate(comment);
+        type(QStringLiteral("relay for Bangor"));
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("Command1"));
+        press(Qt::Key_Space);
+        QCoreApplication::processEvents();
+        const auto contents = [this](const char* file) {
+            QFile comments(m_folder + QString::fromLatin1(file));
+            return comments.open(QIODevice::ReadOnly) ? QString::fromLatin1(comments.readAll())
+                                                      : QString();
+        };
+        QVERIFY(contents("N2TEST.cmt").contains(QStringLiteral("relay for Bangor")));
+        QVERIFY(!contents("W1AW.cmt").contains(QStringLiteral("relay for Bangor")));
+    }
+
+    void damagedDatabasesAreReportedWhenTheNetOpens_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content"); // empty: the file is missing
+        QTest::newRow("missing traffic list") << "nettrfc.mdb" << QByteArray();
+        QTest::newRow("damaged traffic list") << "nettrfc.mdb" << QByteArray("not a database");
+        QTest::newRow("missing master database") << "callmast.mdb" << QByteArray();
+    }
+    void damagedDatabasesAreReportedWhenTheNetOpens() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        const QString path =
+            file == QLatin1String("callmast.mdb") ? AppFolders::dataFile(file) : m_folder + file;
+        QVERIFY(QFile::remove(path));
+        if (!content.isEmpty()) {
+            QFile damaged(path);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(content.repeated(200));
+        }
+        QVERIFY(openNet() != nullptr);
+        QVERIFY(dismissProblem().contains(file));
+        QVERIFY(shownProblems().isEmpty());
+    }
+
+    void trafficThatCannotBeStoredStaysInTheForm_data() {
+        QTest::addColumn<bool>("listMissing");
+        QTest::newRow("traffic list missing") << true;
+        QTest::newRow("traffic list refuses the row") << false;
+    }
+    void trafficThatCannotBeStoredStaysInTheForm() {
+        QFETCH(bool, listMissing);
+        const QString trafficList = m_folder + QStringLiteral("nettrfc.mdb");
+        if (listMissing) {
+            QVERIFY(QFile::remove(trafficList));
+        } else {
+            execute(trafficList, QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON nettraffic "
+                                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        }
+        NetWindow* window = openNet();
+        if (listMissing) {
+            dismissProblem();
+            activate(window);
+        }
+        window->startNet();
+        type(QStringLiteral("k1abc"));
+        for (int box = 0; box < 6; ++box) {
+            press(Qt::Key_Tab); // name, location, state, options, precedence, count
+        }
+        QCOMPARE(focusName(), QStringLiteral("Text2"));
+        type(QStringLiteral("2"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("boston"));
+        press(Qt::Key_Return);
+
+        QCOMPARE(logged({"callsign"}), (QList<QStringList>{{"K1ABC"}}));
+        const QString problem = dismissProblem();
+        QVERIFY2(problem.contains(QStringLiteral("nettrfc.mdb")), qPrintable(problem));
+        QVERIFY2(problem.contains(QStringLiteral("row 1")), qPrintable(problem));
+        QCOMPARE(control<QLineEdit>(window, "Text2")->text(), QStringLiteral("2"));
+        QCOMPARE(control<QLineEdit>(window, "Text4")->text(), QStringLiteral("BOSTON"));
+        QCOMPARE(control<QLineEdit>(window, "callsigna")->text(), QString());
+    }
+
+    void emptyTrafficRowIsNotStored() {
+        NetWindow* window = openNet();
+        window->startNet();
+        type(QStringLiteral("k1abc"));
+        for (int box = 0; box < 6; ++box) {
+            press(Qt::Key_Tab);
+        }
+        QCOMPARE(control<QLineEdit>(window, "Text2")->text(), QStringLiteral("1"));
+        press(Qt::Key_Return);
+        QCOMPARE(logged({"callsign"}), (QList<QStringList>{{"K1ABC"}}));
+        auto* trafficHeld =
+            qobject_cast<CurrentTrafficWindow*>(registry().find(WindowKinds::trafficHeld));
+        QCOMPARE(trafficHeld->model()->rowCount(), 0);
+    }
+
+    void lockedNetKeepsItsTrafficList() {
+        execute(m_folder + QStringLiteral("nettrfc.mdb"),
+                QStringLiteral("INSERT INTO query1 (callsignfrom, \"traffic#\", goingto) "
+                               "VALUES ('W1AW', '1', 'BOSTON')"));
+        QVERIFY(NetFolderFiles(m_folder).writeLocked(true));
+        QVERIFY(openNet() != nullptr);
+        auto* trafficHeld =
+            qobject_cast<CurrentTrafficWindow*>(registry().find(WindowKinds::trafficHeld));
+        TrafficHeldModel* model = trafficHeld->model();
+        const QModelIndex passedTo = model->index(0, TrafficHeldModel::PassedTo);
+        QVERIFY(!(model->flags(passedTo) & Qt::ItemIsEditable));
+        QVERIFY(!model->setData(passedTo, QStringLiteral("K1ABC")));
+        const Database list = Database::openFile(m_folder + QStringLiteral("nettrfc.mdb")).value();
+        QSqlQuery query(list.connection());
+        QVERIFY(query.exec(QStringLiteral("SELECT passedto FROM query1")) && query.next());
+        QCOMPARE(query.value(0).toString(), QString());
+    }
+
+    void closingARunningNetAsksFirst() {
+        NetWindow* window = openNet();
+        window->startNet();
+        QString asked;
+        answerNextQuestion(QMessageBox::No, &asked);
+        window->close();
+        QCOMPARE(asked, QStringLiteral("The net is still running. End it and close?"));
+        QVERIFY(window->isVisible());
+        QCOMPARE(NetFolderFiles(m_folder).readLatestLine().value_or(QString()).left(6),
+                 QStringLiteral("Start:"));
+
+        answerNextQuestion(QMessageBox::Yes, &asked);
+        window->close();
+        QTRY_VERIFY(registry().find(WindowKinds::net) == nullptr);
+        QCOMPARE(NetFolderFiles(m_folder).readLatestLine().value_or(QString()).left(4),
+                 QStringLiteral("End:"));
+        QVERIFY(NetTestFixture::launcherVisible());
+    }
+
+    void viewMenuOpensTheWindowsOfItsKinds_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("script editor") << "scripteditormenu" << WindowKinds::scriptEditor;
+        QTest::newRow("PSK terminal") << "psk31" << WindowKinds::pskTerminal;
+    }
+    void viewMenuOpensTheWindowsOfItsKinds() {
+        QFETCH(QString, item);
+        QFETCH(QString, kind);
+        registry().registerKind(kind, [] { return new QWidget; });
+        NetWindow* window = openNet();
+        window->findChild<QAction*>(item)->trigger();
+        QVERIFY(registry().find(kind) != nullptr && registry().find(kind)->isVisible());
+    }
+
+    void tabLeavesMultiLineBoxes_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("net comments") << WindowKinds::netOptions;
+        QTest::newRow("station comment") << WindowKinds::stationComment;
+    }
+    void tabLeavesMultiLineBoxes() {
+        QFETCH(QString, kind);
+        SharedState::instance().CommentCall = QStringLiteral("W1AW");
+        QWidget* window = registry().show(kind);
+        activate(window);
+        for (int tabs = 0; tabs < 5 && !qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+             ++tabs) {
+            press(Qt::Key_Tab);
+        }
+        auto* box = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+        QVERIFY(box != nullptr);
+        const QString before = box->toPlainText();
+        type(QStringLiteral("a"));
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        type(QStringLiteral("b"));
+        press(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != box);
+        QCOMPARE(box->toPlainText(), before + QStringLiteral("a\tb"));
+    }
+};
+
+QTEST_MAIN(CheckInRoadTest)
+#include "test_checkin_road.moc"
