@@ -202,6 +202,36 @@ Result<std::optional<MasterRecord>> MasterCallsignStore::find(const QString& cal
     return std::optional<MasterRecord>(recordOf(query, 0));
 }
 
+Result<std::optional<QStringList>> MasterCallsignStore::fieldsOf(const QString& callsign,
+                                                                 const QStringList& fieldNames) {
+    const QString wanted = callsign.toUpper();
+    if (wanted.isEmpty() ||
+        (loadIndex().ok() && !m_index.contains(wanted) && !m_uncommitted.contains(wanted))) {
+        return std::optional<QStringList>();
+    }
+    QStringList columns;
+    for (const QString& name : fieldNames) {
+        columns << Database::quotedName(name);
+    }
+    QSqlQuery query(m_database.connection());
+    const bool ran = runQuery(query,
+                              QStringLiteral("SELECT %1 FROM \"Callmast\" WHERE callsign = ? "
+                                             "COLLATE NOCASE ORDER BY ID LIMIT 1")
+                                  .arg(columns.join(QStringLiteral(", "))),
+                              {wanted});
+    if (!ran) {
+        return readFailure(query.lastError().text());
+    }
+    if (!query.next()) {
+        return std::optional<QStringList>();
+    }
+    QStringList values;
+    for (int field = 0; field < fieldNames.size(); ++field) {
+        values << query.value(field).toString();
+    }
+    return std::optional<QStringList>(values);
+}
+
 Result<bool> MasterCallsignStore::contains(const QString& callsign) {
     const QString wanted = callsign.toUpper();
     if (m_uncommitted.contains(wanted)) {

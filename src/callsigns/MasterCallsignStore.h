@@ -57,6 +57,10 @@ public:
     // The first record (in stored order) whose call sign is the text, ignoring case.
     Result<std::optional<MasterRecord>> find(const QString& callsign);
     Result<bool> contains(const QString& callsign);
+    // The given fields (names of our own vocabulary) of that same record, for peers on the
+    // network that ask for a station's whole record; nullopt when no record has the call sign.
+    Result<std::optional<QStringList>> fieldsOf(const QString& callsign,
+                                                const QStringList& fieldNames);
     // Distinct call signs that contain the text literally (ignoring case), upper-cased and sorted
     // without regard to case; at most `limit` of them, all when negative. Empty text gives none.
     Result<QStringList> callsignsContaining(const QString& text, int limit = -1);

@@ -10,9 +10,9 @@ namespace ShelterRecord {
 
 Result<std::optional<QVariantMap>> readFirst(const QString& netFolder) {
     const QString path = QDir(netFolder).filePath(QStringLiteral("net.mdb"));
-    const DatabaseResult<Database> opened = Database::openFile(path);
+    const Result<Database> opened = Database::openFile(path);
     if (!opened.ok()) {
-        return Failure(opened.error().message());
+        return *opened.failure();
     }
     QSqlQuery query(opened.value().connection());
     query.setForwardOnly(true);

@@ -49,9 +49,9 @@ struct OpenQuery {
 };
 
 Result<OpenQuery> runQuery(const QString& path, const QString& sql) {
-    const DatabaseResult<Database> opened = Database::openFile(path);
+    const Result<Database> opened = Database::openFile(path);
     if (!opened.ok()) {
-        return Failure(opened.error().message());
+        return *opened.failure();
     }
     OpenQuery open{opened.value(), QSqlQuery(opened.value().connection())};
     open.query.setForwardOnly(true);

@@ -5,12 +5,6 @@
 #include <utility>
 
 namespace {
-Result<> resultOf(const DatabaseError& error) {
-    if (error.ok()) {
-        return Result<>::success();
-    }
-    return Failure(error.message());
-}
 
 const QString kTable = QStringLiteral("trafficpassed");
 const QString kKey = QStringLiteral("messageid");
@@ -48,7 +42,7 @@ QString RadiogramStore::defaultPath() {
 }
 
 Result<> RadiogramStore::open(const QString& databasePath) {
-    return resultOf(m_table.open(databasePath, kTable));
+    return m_table.open(databasePath, kTable);
 }
 
 bool RadiogramStore::isOpen() const {
@@ -62,7 +56,7 @@ Result<> RadiogramStore::begin() {
     if (m_table.recordCount() > 0) {
         (void)m_table.moveLast();
     }
-    return resultOf(m_table.addNew());
+    return m_table.addNew();
 }
 
 bool RadiogramStore::isBegun() const {
@@ -76,8 +70,8 @@ Result<qint32> RadiogramStore::store(const Radiogram& radiogram) {
     if (Result<> written = writeFields(radiogram); !written) {
         return *written.failure();
     }
-    if (const DatabaseError stored = m_table.update(); !stored.ok()) {
-        return Failure(stored.message());
+    if (const Result<> stored = m_table.update(); !stored.ok()) {
+        return *stored.failure();
     }
     return static_cast<qint32>(m_table.field(kKey).value().toLongLong());
 }
@@ -90,9 +84,9 @@ void RadiogramStore::abandon() {
 
 Result<> RadiogramStore::locate(qint32 messageId) {
     abandon();
-    if (const DatabaseError found = m_table.findFirst(Criterion::numberEquals(kKey, messageId));
+    if (const Result<> found = m_table.findFirst(Criterion::numberEquals(kKey, messageId));
         !found.ok()) {
-        return Failure(found.message());
+        return *found.failure();
     }
     if (m_table.noMatch()) {
         return Failure(
@@ -112,14 +106,14 @@ Result<> RadiogramStore::change(const Radiogram& radiogram) {
     if (Result<> located = locate(radiogram.messageId); !located) {
         return located;
     }
-    if (Result<> opened = resultOf(m_table.edit()); !opened) {
+    if (Result<> opened = m_table.edit(); !opened) {
         return opened;
     }
     if (Result<> written = writeFields(radiogram); !written) {
         (void)m_table.cancelUpdate();
         return written;
     }
-    return resultOf(m_table.update());
+    return m_table.update();
 }
 
 Result<> RadiogramStore::markSent(qint32 messageId, const QString& sentDate,
@@ -142,22 +136,22 @@ Result<> RadiogramStore::remove(qint32 messageId) {
     if (Result<> located = locate(messageId); !located) {
         return located;
     }
-    return resultOf(m_table.deleteCurrent());
+    return m_table.deleteCurrent();
 }
 
 Result<int> RadiogramStore::countUnsent() {
     RecordSource unsent;
-    if (const DatabaseError opened = unsent.open(m_table.database(), QStringLiteral("notsent"));
+    if (const Result<> opened = unsent.open(m_table.database(), QStringLiteral("notsent"));
         !opened.ok()) {
-        return Failure(opened.message());
+        return *opened.failure();
     }
     int count = 0;
     while (unsent.hasCurrentRecord()) {
         if (!unsent.isYes(kSent)) {
             ++count;
         }
-        if (const DatabaseError moved = unsent.moveNext(); !moved.ok()) {
-            return Failure(moved.message());
+        if (const Result<> moved = unsent.moveNext(); !moved.ok()) {
+            return *moved.failure();
         }
     }
     return count;
@@ -165,12 +159,12 @@ Result<int> RadiogramStore::countUnsent() {
 
 Result<> RadiogramStore::writeFields(const Radiogram& radiogram) {
     for (const auto& [name, member] : kTextFields) {
-        if (const DatabaseError set = m_table.setField(QLatin1String(name), radiogram.*member);
+        if (const Result<> set = m_table.setField(QLatin1String(name), radiogram.*member);
             !set.ok()) {
-            return Failure(set.message());
+            return *set.failure();
         }
     }
-    return resultOf(m_table.setField(kSent, radiogram.sent));
+    return m_table.setField(kSent, radiogram.sent);
 }
 
 Radiogram RadiogramStore::currentRadiogram() const {

@@ -1,6 +1,7 @@
 #include "TrafficCallsigns.h"
 
-#include "callsigns/CallsignIndex.h"
+#include "callsigns/MasterCallsignStore.h"
+#include "callsigns/MasterTable.h"
 #include "shell/Database.h"
 
 #include <QSqlError>
@@ -9,14 +10,16 @@
 namespace TrafficCallsigns {
 
 QStringList masterMatching(const QString& text) {
-    return CallsignIndex::master().matching(text, kListLimit);
+    const Result<std::shared_ptr<MasterCallsignStore>> master =
+        MasterCallsignStore::shared(MasterTable::databasePath());
+    return master.ok() ? master.value()->callsignsContaining(text, kListLimit).valueOr({})
+                       : QStringList();
 }
 
 Result<QStringList> netCheckIns(const QString& netFolder) {
-    const DatabaseResult<Database> opened =
-        Database::openFile(netFolder + QStringLiteral("net.mdb"));
+    const Result<Database> opened = Database::openFile(netFolder + QStringLiteral("net.mdb"));
     if (!opened.ok()) {
-        return Failure(opened.error().message());
+        return *opened.failure();
     }
     QSqlQuery query(opened.value().connection());
     if (!query.exec(QStringLiteral(R"(SELECT "callsign" FROM "net" ORDER BY "recno")"))) {

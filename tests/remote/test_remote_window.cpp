@@ -101,7 +101,7 @@ private slots:
 
     void queriesReadTheMasterDatabaseAndShowTheRecord() {
         {
-            const DatabaseResult<Database> master = Database::openFile(MasterTable::databasePath());
+            const Result<Database> master = Database::openFile(MasterTable::databasePath());
             QVERIFY(master.ok());
             QSqlQuery insert(master.value().connection());
             QVERIFY(
@@ -144,7 +144,7 @@ private slots:
         useSettings(freePort());
         const QString first = m_fixture->createNet(QStringLiteral("First"));
         {
-            const DatabaseResult<Database> log =
+            const Result<Database> log =
                 Database::openFile(QDir(first).filePath(QStringLiteral("net.mdb")));
             QVERIFY(log.ok());
             QSqlQuery insert(log.value().connection());

@@ -1,6 +1,6 @@
 #include "RemoteCheckInWindow.h"
 
-#include "callsigns/MasterRecordFields.h"
+#include "callsigns/MasterCallsignStore.h"
 #include "callsigns/MasterTable.h"
 #include "net/windows/NetWindow.h"
 #include "remote/MasterQueryReply.h"
@@ -147,18 +147,20 @@ RemoteCheckInWindow::RemoteCheckInWindow(QWidget* parent) : QWidget(parent) {
     layout->addWidget(shelterGroup);
     layout->addWidget(m_status);
 
-    const DatabaseResult<Database> master = Database::openFile(MasterTable::databasePath());
+    Result<std::shared_ptr<MasterCallsignStore>> master =
+        MasterCallsignStore::shared(MasterTable::databasePath());
+    const QString masterProblem = master.errorMessage();
     if (master.ok()) {
-        m_master = master.value();
+        m_master = std::move(master).value();
     }
     QSettings store;
     RemoteSettings settings = RemoteSettings::read(store);
-    auto lookup = [this, masterError = master.error().message()](
+    auto lookup = [this, masterProblem](
                       const QString& callsign) -> Result<std::optional<QStringList>> {
-        if (!m_master.isOpen()) {
-            return Failure(masterError);
+        if (!m_master) {
+            return Failure(masterProblem);
         }
-        return MasterRecordFields::find(m_master, callsign, MasterQueryReply::fieldNames());
+        return m_master->fieldsOf(callsign, MasterQueryReply::fieldNames());
     };
     m_service = new RemoteCheckInService(settings, lookup, this);
     const Result<> started = m_service->start();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "remote/RemoteCheckInService.h"
-#include "shell/Database.h"
 
 #include <QHash>
 #include <QWidget>
+#include <memory>
+
+class MasterCallsignStore;
 
 class QCheckBox;
 class QLabel;
@@ -26,7 +28,7 @@ private:
     void showQueriedRecord(const QString& callsign, const QStringList& values);
     void showStatus();
 
-    Database m_master;
+    std::shared_ptr<MasterCallsignStore> m_master;
     RemoteCheckInService* m_service = nullptr;
     QString m_listening; // what the service says about its port
     QString m_lastEvent; // the last check-in and its outcome
