@@ -24,10 +24,7 @@ int encode(PskMode mode, double frequency, const QString& text, const QString& o
         transmitter.queue(static_cast<quint8>(code));
     transmitter.start(mode);
     transmitter.finish();
-    std::vector<float> audio;
-    float block[4096];
-    while (const int written = transmitter.render(block, 4096))
-        audio.insert(audio.end(), block, block + written);
+    std::vector<float> audio = transmitter.renderToEnd();
     if (const Result<> written = WaveFile::write(output, audio, PskReceiver::SampleRate); !written)
         return fail(written.errorMessage());
     return 0;

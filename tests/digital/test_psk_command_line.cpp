@@ -35,10 +35,7 @@ QByteArray stereoRecording(const QByteArray& text) {
         transmitter.queue(static_cast<quint8>(code));
     transmitter.start(PskMode::Bpsk31);
     transmitter.finish();
-    std::vector<float> audio;
-    float block[1024];
-    while (const int written = transmitter.render(block, 1024))
-        audio.insert(audio.end(), block, block + written);
+    std::vector<float> audio = transmitter.renderToEnd();
     audio = Resampler::convert(audio, 8000, 44100);
     QByteArray data;
     for (const float sample : audio) {
