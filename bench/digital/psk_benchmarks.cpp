@@ -42,10 +42,7 @@ std::vector<float> transmission(PskMode mode, double frequency) {
         transmitter.queue(static_cast<quint8>(code));
     transmitter.start(mode);
     transmitter.finish();
-    std::vector<float> audio;
-    float block[4096];
-    while (const int written = transmitter.render(block, 4096))
-        audio.insert(audio.end(), block, block + written);
+    std::vector<float> audio = transmitter.renderToEnd();
     return audio;
 }
 

@@ -6,8 +6,8 @@
 
 namespace {
 constexpr double AverageWeight = 0.005;
-constexpr double SearchGain = 0.0005; // per baseband sample
-constexpr double LockedGain = 0.01;   // per symbol
+constexpr double SearchGain = 0.01; // per baseband sample, for a clean tone
+constexpr double LockedGain = 0.01; // per symbol
 constexpr double FastModeFactor = 5.0;
 // The fast loop keeps to what the baseband can show.
 constexpr double FastModeRange = 200.0;
@@ -30,6 +30,7 @@ void FrequencyTracker::setLimit(int afcLimit) {
 void FrequencyTracker::reset() {
     previous = {};
     average = {};
+    averageMagnitude = 0.0;
     correction = 0.0;
 }
 
@@ -51,10 +52,17 @@ void FrequencyTracker::pushSearching(std::complex<float> sample) {
     const double magnitude = std::abs(stripped);
     const std::complex<double> normalised =
         magnitude > 0.0 ? stripped / std::sqrt(magnitude) : std::complex<double>();
-    average += AverageWeight * (normalised * std::conj(previous) - average);
+    const std::complex<double> step = normalised * std::conj(previous);
+    average += AverageWeight * (step - average);
+    averageMagnitude += AverageWeight * (std::abs(step) - averageMagnitude);
     previous = normalised;
-    if (std::abs(average) > 0.0)
-        steer(std::arg(average) * sampleRate / (2.0 * std::numbers::pi * power), SearchGain);
+    if (averageMagnitude <= 0.0)
+        return;
+    // How steady the stripped tone is: near 1 for a clean signal, near 0 for noise, which then
+    // barely moves the loop.
+    const double coherence = std::abs(average) / averageMagnitude;
+    steer(std::arg(average) * sampleRate / (2.0 * std::numbers::pi * power),
+          SearchGain * coherence * coherence);
 }
 
 void FrequencyTracker::pushLocked(float phaseError) {

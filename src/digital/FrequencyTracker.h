@@ -35,5 +35,6 @@ private:
     int limit = 0;
     std::complex<double> previous;
     std::complex<double> average;
+    double averageMagnitude = 0.0;
     double correction = 0.0;
 };

@@ -176,3 +176,11 @@ int PskTransmitter::render(float* samples, int count) {
     }
     return written;
 }
+
+std::vector<float> PskTransmitter::renderToEnd() {
+    std::vector<float> audio;
+    float block[4096];
+    while (const int written = render(block, 4096))
+        audio.insert(audio.end(), block, block + written);
+    return audio;
+}

@@ -36,6 +36,8 @@ public:
 
     // Writes up to count samples; fewer once the transmission has ended.
     int render(float* samples, int count);
+    // Everything up to the end of a finished transmission, for files rather than a sound card.
+    std::vector<float> renderToEnd();
 
 private:
     enum class State { Idle, Preamble, Text, Postamble, KeyDown, Tune, Morse };

@@ -18,9 +18,8 @@ std::vector<float> transmission(PskMode mode, const QByteArray& text, double fre
     transmitter.finish();
     std::vector<float> audio(PskReceiver::SampleRate, 0.0f);
     messageStart = audio.size();
-    float block[1024];
-    while (const int written = transmitter.render(block, 1024))
-        audio.insert(audio.end(), block, block + written);
+    const std::vector<float> message = transmitter.renderToEnd();
+    audio.insert(audio.end(), message.begin(), message.end());
     messageEnd = audio.size();
     audio.resize(audio.size() + PskReceiver::SampleRate, 0.0f);
     return audio;
