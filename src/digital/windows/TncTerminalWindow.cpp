@@ -394,6 +394,7 @@ void TncTerminalWindow::closeEvent(QCloseEvent* event) {
     }
     (void)m_port.setOpen(false);
     closeLogFile();
+    m_closing = false;
     event->accept();
 }
 
