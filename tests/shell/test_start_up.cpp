@@ -277,7 +277,7 @@ private slots:
         QTest::newRow("old traffic") << "menuoldtraffic"
                                      << "oldtraffic";
         QTest::newRow("script editor") << "menuscripteditor"
-                                       << "scripteditor";
+                                       << "textedit";
         QTest::newRow("tnc") << "menutnc"
                              << "tncterminal";
         QTest::newRow("master") << "menumastercall"
