@@ -107,6 +107,12 @@ Result<> RtfReader::run() {
         if (Result<> handled = this->token(token); !handled) {
             return handled;
         }
+        if (m_runsInParagraph > maximumRunsPerParagraph) {
+            return Failure(
+                QStringLiteral("The rich text changes the formatting of one paragraph more than "
+                               "%1 times.")
+                    .arg(maximumRunsPerParagraph));
+        }
     }
     return {};
 }
@@ -350,6 +356,7 @@ void RtfReader::flush() {
     if (!m_pendingText.isEmpty()) {
         m_cursor.insertText(m_pendingText, m_pendingFormat.toCharFormat());
         m_pendingText.clear();
+        ++m_runsInParagraph;
     }
 }
 
@@ -362,4 +369,5 @@ void RtfReader::endParagraph(bool startAnother) {
     if (startAnother) {
         m_cursor.insertBlock();
     }
+    m_runsInParagraph = 0;
 }

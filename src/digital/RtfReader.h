@@ -21,6 +21,10 @@ class RtfReader {
 public:
     // Groups nested deeper than this are refused.
     static constexpr int maximumGroupDepth = 512;
+    // Formatting changes within one paragraph. Laying out a paragraph takes time that grows with
+    // its lines times its runs, so a file that changes the format at every letter would hold the
+    // editor up for minutes; no script comes near this.
+    static constexpr int maximumRunsPerParagraph = 200;
 
     // Replaces the document's contents with the RTF. On failure the document holds whatever was
     // read before the fault: read into a scratch document when the old text must survive.
@@ -60,6 +64,7 @@ private:
     QList<GroupState> m_groups;
     bool m_finished = false;
     int m_fallbackToSkip = 0;
+    int m_runsInParagraph = 0;
 
     QHash<int, QString> m_fonts;
     int m_defaultFont = 0;

@@ -152,6 +152,16 @@ private slots:
             << QByteArray(R"({\rtf1 \bin100 ab})") << "inside binary data";
         QTest::newRow("negative binary length")
             << QByteArray(R"({\rtf1 \bin-5 ab})") << "inside binary data";
+        const QByteArray twoRuns("\\b a\\b0 b");
+        QTest::newRow("formatting changed at every letter")
+            << QByteArray("{\\rtf1 ") + twoRuns.repeated(RtfReader::maximumRunsPerParagraph) + "}"
+            << "formatting of one paragraph more than 200 times";
+        QTest::newRow("most formatting changes, paragraph after paragraph")
+            << QByteArray("{\\rtf1 ") +
+                   (twoRuns.repeated(RtfReader::maximumRunsPerParagraph / 2) + "\\par ")
+                       .repeated(50) +
+                   "}"
+            << QString();
         QTest::newRow("colour and font not in the tables")
             << QByteArray(R"({\rtf1 \cf9\f9 x})") << QString();
         QTest::newRow("bytes after the end")

@@ -1,6 +1,9 @@
 #include "digital/RtfReader.h"
 #include "digital/RtfWriter.h"
+#include "digital/ScriptDocumentFile.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -58,6 +61,30 @@ void BM_RtfRead(benchmark::State& state, const QByteArray& rtf) {
 void BM_RtfRead_WrittenScript(benchmark::State& state) {
     BM_RtfRead(state, RtfWriter::write(scriptDocument()));
 }
+// Opening a file as the editor does: read, then shown in a document that lays itself out.
+void BM_ScriptOpen(benchmark::State& state, const QByteArray& rtf) {
+    QTemporaryFile file;
+    if (!file.open() || file.write(rtf) != rtf.size() || !file.flush()) {
+        state.SkipWithError("cannot write the scratch file");
+        return;
+    }
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setPageSize(QSizeF(600, 800));
+        const Result<> loaded =
+            ScriptDocumentFile::load(file.fileName(), ScriptDocumentFile::Kind::RichText, document);
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        benchmark::DoNotOptimize(loaded.ok());
+    }
+    state.counters["seconds_per_MB"] = benchmark::Counter(
+        double(rtf.size()) / double(megabyte),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ScriptOpen_WrittenScript(benchmark::State& state) {
+    BM_ScriptOpen(state, RtfWriter::write(scriptDocument()));
+}
+
 void BM_RtfWrite_Script(benchmark::State& state) {
     const QTextDocument& document = scriptDocument();
     qsizetype written = 0;
@@ -77,8 +104,7 @@ BENCHMARK_CAPTURE(BM_RtfRead, PlainText, repeated("{\\rtf1\\ansi ", "The net is 
 BENCHMARK_CAPTURE(BM_RtfRead, BoldToggledEveryCharacter,
                   repeated("{\\rtf1\\ansi ", "\\b a\\b0 b", "}"))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RtfRead, UnicodeEscapes,
-                  repeated("{\\rtf1\\ansi\\uc1 ", "\\u1055\\'3f", "}"))
+BENCHMARK_CAPTURE(BM_RtfRead, UnicodeEscapes, repeated("{\\rtf1\\ansi\\uc1 ", "\\u1055\\'3f", "}"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RtfRead, SmallGroups, repeated("{\\rtf1\\ansi ", "{\\i x}", "}"))
     ->Unit(benchmark::kMillisecond);
@@ -93,5 +119,13 @@ BENCHMARK_CAPTURE(BM_RtfRead, NestedAMillionDeep, repeated("{\\rtf1 ", "{", ""))
 BENCHMARK_CAPTURE(BM_RtfRead, BinaryData,
                   "{\\rtf1{\\pict\\bin" + QByteArray::number(megabyte) + " " +
                       QByteArray(megabyte, '{') + "}}")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptOpen_WrittenScript)->Unit(benchmark::kMillisecond);
+// The most formatting a paragraph may hold, paragraph after paragraph.
+BENCHMARK_CAPTURE(
+    BM_ScriptOpen, MostRunsEveryParagraph,
+    repeated("{\\rtf1\\ansi ",
+             QByteArray("\\b a\\b0 b").repeated(RtfReader::maximumRunsPerParagraph / 2) + "\\par ",
+             "}"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfWrite_Script)->Unit(benchmark::kMillisecond);
