@@ -6,8 +6,9 @@
 
 namespace {
 constexpr double AverageWeight = 0.005;
-constexpr double SearchGain = 0.01; // per baseband sample, for a clean tone
-constexpr double LockedGain = 0.01; // per symbol
+constexpr double SearchGain = 0.0005;    // per baseband sample
+constexpr double CleanSearchGain = 0.01; // added for a clean tone
+constexpr double LockedGain = 0.01;      // per symbol
 constexpr double FastModeFactor = 5.0;
 // The fast loop keeps to what the baseband can show.
 constexpr double FastModeRange = 200.0;
@@ -58,11 +59,11 @@ void FrequencyTracker::pushSearching(std::complex<float> sample) {
     previous = normalised;
     if (averageMagnitude <= 0.0)
         return;
-    // How steady the stripped tone is: near 1 for a clean signal, near 0 for noise, which then
-    // barely moves the loop.
+    // How steady the stripped tone is: near 1 for a clean signal, which is then pulled in fast,
+    // and near 0 for a weak one, which moves the loop only slowly.
     const double coherence = std::abs(average) / averageMagnitude;
     steer(std::arg(average) * sampleRate / (2.0 * std::numbers::pi * power),
-          SearchGain * coherence * coherence);
+          SearchGain + CleanSearchGain * std::pow(coherence, 4));
 }
 
 void FrequencyTracker::pushLocked(float phaseError) {
