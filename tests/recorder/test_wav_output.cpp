@@ -193,7 +193,8 @@ void WavOutputTest::missingFolderGivesTheOpenMessage() {
     const QString path = folder.filePath(QStringLiteral("missing/out.wav"));
     WavFileWriter writer;
     QVERIFY(!writer.open(path, WaveFormat::pcm(8000, 1, 8), nullptr));
-    QCOMPARE(writer.errorText(), QStringLiteral("Can't open output file: '%1'").arg(path));
+    QCOMPARE(writer.errorText(),
+             QStringLiteral("Can't open output file: '%1': No such file or directory").arg(path));
 }
 
 QTEST_GUILESS_MAIN(WavOutputTest)
