@@ -202,7 +202,7 @@ Result<> RecordSource::moveFirst() {
     if (Result<> error = abandonPendingWhenOpen(); !error.ok())
         return error;
     if (m_keys.isEmpty()) {
-        (void)moveTo(0); // leaves the source before its first record
+        (void)moveTo(0); // no current record; cannot fail on an empty source
         return Failure(QStringLiteral("There are no records in \"%1\".").arg(m_name));
     }
     return moveTo(0);
@@ -212,7 +212,7 @@ Result<> RecordSource::moveLast() {
     if (Result<> error = abandonPendingWhenOpen(); !error.ok())
         return error;
     if (m_keys.isEmpty()) {
-        (void)moveTo(0); // leaves the source before its first record
+        (void)moveTo(0); // no current record; cannot fail on an empty source
         return Failure(QStringLiteral("There are no records in \"%1\".").arg(m_name));
     }
     return moveTo(int(m_keys.size()) - 1);
