@@ -1,9 +1,13 @@
 #include "TncWindows.h"
 
+#include "TncPacketTransport.h"
 #include "TncPropertiesDialog.h"
 #include "TncTerminalWindow.h"
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
+#include "traffic/PacketLink.h"
+
+#include <memory>
 
 void registerTncWindows() {
     WindowRegistry& registry = WindowRegistry::instance();
@@ -13,4 +17,5 @@ void registerTncWindows() {
             WindowRegistry::instance().find(WindowKinds::tncTerminal));
         return terminal != nullptr ? new TncPropertiesDialog(*terminal, terminal) : nullptr;
     });
+    PacketLink::install(std::make_shared<TncPacketTransport>());
 }
