@@ -9,11 +9,13 @@
 
 namespace TrafficCallsigns {
 
-QStringList masterMatching(const QString& text) {
-    const Result<std::shared_ptr<MasterCallsignStore>> master =
-        MasterCallsignStore::shared(MasterTable::databasePath());
-    return master.ok() ? master.value()->callsignsContaining(text, kListLimit).valueOr({})
-                       : QStringList();
+std::shared_ptr<MasterCallsignStore> masterStore() {
+    return MasterCallsignStore::shared(MasterTable::databasePath()).valueOr(nullptr);
+}
+
+QStringList masterMatching(MasterCallsignStore* master, const QString& text) {
+    return master != nullptr ? master->callsignsContaining(text, kListLimit).valueOr({})
+                             : QStringList();
 }
 
 Result<QStringList> netCheckIns(const QString& netFolder) {

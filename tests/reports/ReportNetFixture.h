@@ -39,7 +39,9 @@ public:
     explicit ReportNetFixture(const QString& netName = QStringLiteral("Drill")) {
         qputenv("QUILLRUN_HOME", m_home.path().toUtf8());
         qputenv("QUILLRUN_MSGNUM_FILE", m_home.filePath(QStringLiteral("msgnum.ini")).toUtf8());
-        AppFolders::prepareFirstStart();
+        if (const Result<> prepared = AppFolders::prepareFirstStart(); !prepared.ok()) {
+            qFatal("%s", qPrintable(prepared.errorMessage()));
+        }
         SharedState::resetForTests();
         const auto made =
             NetFolderCreator::create(AppFolders::netsFolder(), netName, AppFolders::dataFolder());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "callsigns/CallsignIndex.h"
 #include "shell/AppFolders.h"
 #include "shell/Clock.h"
 #include "shell/Database.h"
@@ -17,9 +16,8 @@ public:
     TrafficFixture() {
         qputenv("QUILLRUN_HOME", m_home.path().toUtf8());
         qputenv("QUILLRUN_MSGNUM_FILE", m_home.filePath(QStringLiteral("msgnum.ini")).toUtf8());
-        const QString problem = AppFolders::prepareFirstStart();
-        if (!problem.isEmpty()) {
-            qFatal("%s", qPrintable(problem));
+        if (const Result<> prepared = AppFolders::prepareFirstStart(); !prepared.ok()) {
+            qFatal("%s", qPrintable(prepared.errorMessage()));
         }
         SharedState::resetForTests();
         SharedState& shared = SharedState::instance();
@@ -30,9 +28,7 @@ public:
         shared.Settings.callsign = QStringLiteral("N0OP                ");
         shared.Settings.name = QStringLiteral("Pat    ");
         shared.Settings.location = QStringLiteral("Keene, NH   ");
-        CallsignIndex::resetMaster();
     }
-    ~TrafficFixture() { CallsignIndex::resetMaster(); }
 
     QString trafficDatabase() const { return AppFolders::dataFile(QStringLiteral("Traffic.mdb")); }
 
@@ -48,7 +44,6 @@ public:
                              {callsign})
                     .ok());
         }
-        CallsignIndex::resetMaster();
     }
 
     FixedClock& clock() { return *m_clock; }

@@ -60,6 +60,7 @@ TrafficEntryWindow::TrafficEntryWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Traffic Entry Form"));
     const SharedState& state = SharedState::instance();
     m_netMode = state.TrafficEntryMode.toInt() != 0;
+    m_master = TrafficCallsigns::masterStore();
     buildControls();
     buildMenus();
     setTabOrder();
@@ -549,7 +550,7 @@ void TrafficEntryWindow::stationSendingChanged() {
         return;
     }
     m_sendingList->show();
-    fillList(m_sendingModel, TrafficCallsigns::masterMatching(text));
+    fillList(m_sendingModel, TrafficCallsigns::masterMatching(m_master.get(), text));
 }
 
 void TrafficEntryWindow::takeCallsign(QListView* list) {
@@ -587,7 +588,7 @@ void TrafficEntryWindow::originStationChanged() {
     }
     m_originStation->setCursorPosition(static_cast<int>(text.size()));
     m_originList->show();
-    fillList(m_originModel, TrafficCallsigns::masterMatching(text));
+    fillList(m_originModel, TrafficCallsigns::masterMatching(m_master.get(), text));
 }
 
 void TrafficEntryWindow::placeChanged() {

@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
+
+class MasterCallsignStore;
 
 class QLabel;
 class QLineEdit;
@@ -32,6 +35,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Held while the window is open, so its call-sign index is read once.
+    std::shared_ptr<MasterCallsignStore> m_master;
     void buildControls();
     void buildMenus();
     void setTabOrder();
