@@ -172,7 +172,7 @@ Result<bool> RecordSource::readCurrent() {
     const Result<> error = read ? Result<>() : Result<>(queryError(m_readRecord));
     m_readRecord.finish(); // no statement left open to hold a lock
     if (!error.ok())
-        return error;
+        return *error.failure();
     return found;
 }
 
@@ -202,7 +202,7 @@ Result<> RecordSource::moveFirst() {
     if (Result<> error = abandonPendingWhenOpen(); !error.ok())
         return error;
     if (m_keys.isEmpty()) {
-        moveTo(0);
+        (void)moveTo(0); // no keys: only resets the position
         return Failure(QStringLiteral("There are no records in \"%1\".").arg(m_name));
     }
     return moveTo(0);
@@ -212,7 +212,7 @@ Result<> RecordSource::moveLast() {
     if (Result<> error = abandonPendingWhenOpen(); !error.ok())
         return error;
     if (m_keys.isEmpty()) {
-        moveTo(0);
+        (void)moveTo(0); // no keys: only resets the position
         return Failure(QStringLiteral("There are no records in \"%1\".").arg(m_name));
     }
     return moveTo(int(m_keys.size()) - 1);
@@ -489,14 +489,14 @@ Result<> RecordSource::deleteCurrent() {
 
 Result<QVariant> RecordSource::field(const QString& name) const {
     if (Result<> error = requireOpen(); !error.ok())
-        return error;
+        return *error.failure();
     const Result<QString> field = resolveField(name);
     if (!field.ok())
         return *field.failure();
     if (m_editMode == EditMode::Adding)
         return m_pending.value(field.value());
     if (Result<> error = requireStoredCurrent(); !error.ok())
-        return error;
+        return *error.failure();
     const auto pending = m_pending.constFind(field.value());
     if (pending != m_pending.constEnd())
         return pending.value();
@@ -533,7 +533,7 @@ Result<> RecordSource::setField(const QString& name, const QVariant& value) {
 
 Result<RecordSource::Bookmark> RecordSource::bookmark() const {
     if (Result<> error = requireStoredCurrent(); !error.ok())
-        return error;
+        return *error.failure();
     return m_keys.at(m_index);
 }
 
