@@ -16,7 +16,6 @@ public:
     // Parses the arguments and runs; returns the exit code. Needs a Qt application object.
     static int run(const QStringList& arguments);
 
-private:
     struct Options {
         QString inputPath;
         QString outputPath;
@@ -28,7 +27,10 @@ private:
         bool realTime = false;
     };
 
+    // Nothing with the problem in words, or with helpShown once the help went to stdout.
     static std::optional<Options> parse(const QStringList& arguments, QString& problem,
                                         bool& helpShown);
+
+private:
     static int execute(const Options& options);
 };

@@ -26,7 +26,8 @@ std::optional<QPageLayout> toLayout(const QByteArray& bytes) {
     QDataStream stream(bytes);
     stream.setVersion(QDataStream::Qt_6_4);
     quint32 mark = 0;
-    QPageSize::PageSizeId sizeId = QPageSize::A4;
+    // Read as a number: a stored value outside the enumeration is no PageSizeId.
+    qint32 sizeId = QPageSize::A4;
     QSizeF sizeMillimetres;
     qint32 orientation = 0;
     qreal left = 0;
@@ -41,7 +42,7 @@ std::optional<QPageLayout> toLayout(const QByteArray& bytes) {
     }
     const QPageSize size = sizeId == QPageSize::Custom
                                ? QPageSize(sizeMillimetres, QPageSize::Millimeter)
-                               : QPageSize(sizeId);
+                               : QPageSize(static_cast<QPageSize::PageSizeId>(sizeId));
     if (!size.isValid()) {
         return std::nullopt;
     }
