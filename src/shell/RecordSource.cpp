@@ -32,7 +32,7 @@ Result<> RecordSource::open(const Database& database, const QString& name) {
     const Database::ObjectKind kind = database.kindOf(name);
     if (kind == Database::ObjectKind::None)
         return Failure(QStringLiteral("\"%1\" is neither a table nor a saved view of \"%2\".")
-                                 .arg(name, database.path()));
+                           .arg(name, database.path()));
     m_database = database;
     m_name = database.storedName(name);
     m_quotedName = Database::quotedName(m_name);
@@ -125,8 +125,7 @@ Result<> RecordSource::requireStoredCurrent() const {
     if (Result<> error = requireOpen(); !error.ok())
         return error;
     if (m_editMode == EditMode::Adding)
-        return Failure(
-            QStringLiteral("The new record of \"%1\" is not stored yet.").arg(m_name));
+        return Failure(QStringLiteral("The new record of \"%1\" is not stored yet.").arg(m_name));
     if (!hasCurrentRecord())
         return Failure(QStringLiteral("No current record in \"%1\".").arg(m_name));
     return {};
@@ -232,8 +231,7 @@ Result<> RecordSource::movePrevious() {
     if (Result<> error = abandonPendingWhenOpen(); !error.ok())
         return error;
     if (!m_currentDeleted && m_index < 0)
-        return Failure(
-            QStringLiteral("Already before the first record of \"%1\".").arg(m_name));
+        return Failure(QStringLiteral("Already before the first record of \"%1\".").arg(m_name));
     return moveTo(m_index - 1);
 }
 
@@ -542,7 +540,6 @@ Result<> RecordSource::moveToBookmark(Bookmark bookmark) {
         return error;
     const qsizetype index = m_keys.indexOf(bookmark);
     if (index < 0)
-        return Failure(
-            QStringLiteral("The bookmarked record is no longer in \"%1\".").arg(m_name));
+        return Failure(QStringLiteral("The bookmarked record is no longer in \"%1\".").arg(m_name));
     return moveTo(int(index));
 }

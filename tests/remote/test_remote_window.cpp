@@ -91,9 +91,7 @@ private slots:
     void withoutANetWindowCheckInsAreIgnored() {
         useSettings(freePort());
         m_fixture->createNet();
-        NetWindow* net = openNetWindow();
-        net->startNet();
-        net->close();
+        openNetWindow()->close();
         QTRY_VERIFY(WindowRegistry::instance().find(WindowKinds::net) == nullptr);
         send("acsN2TEST,");
         QTRY_VERIFY(status().contains(QStringLiteral("No net is open")));

@@ -155,8 +155,8 @@ RemoteCheckInWindow::RemoteCheckInWindow(QWidget* parent) : QWidget(parent) {
     }
     QSettings store;
     RemoteSettings settings = RemoteSettings::read(store);
-    auto lookup = [this, masterProblem](
-                      const QString& callsign) -> Result<std::optional<QStringList>> {
+    auto lookup = [this,
+                   masterProblem](const QString& callsign) -> Result<std::optional<QStringList>> {
         if (!m_master) {
             return Failure(masterProblem);
         }
