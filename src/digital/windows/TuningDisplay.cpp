@@ -47,7 +47,7 @@ void TuningDisplay::addAudio(const float* samples, int count) {
     auto* line = reinterpret_cast<QRgb*>(waterfall.scanLine(0));
     const std::vector<float>& levels = analyzer.decibels();
     for (int x = 0; x < waterfall.width(); ++x) {
-        const auto bin = static_cast<std::size_t>(frequencyAt(x) / SpectrumAnalyzer::BinHertz);
+        const auto bin = static_cast<std::size_t>(frequencyAt(x) / PowerDensityAnalyzer::BinHertz);
         const float level = std::clamp((levels[std::min(bin, levels.size() - 1)] - QuietDecibels) /
                                            (LoudDecibels - QuietDecibels),
                                        0.0f, 1.0f);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "digital/SpectrumAnalyzer.h"
+#include "digital/PowerDensityAnalyzer.h"
 
 #include <QImage>
 #include <QWidget>
@@ -30,6 +30,6 @@ private:
     int xAt(double hertz) const;
 
     PskModem& modem;
-    SpectrumAnalyzer analyzer;
+    PowerDensityAnalyzer analyzer;
     QImage waterfall;
 };

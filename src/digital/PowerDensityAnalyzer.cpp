@@ -1,4 +1,4 @@
-#include "SpectrumAnalyzer.h"
+#include "PowerDensityAnalyzer.h"
 
 #include <bit>
 #include <cmath>
@@ -34,14 +34,14 @@ void transform(std::vector<std::complex<float>>& data) {
 
 } // namespace
 
-SpectrumAnalyzer::SpectrumAnalyzer() : window(Size), buffer(Size), levels(Size / 2) {
+PowerDensityAnalyzer::PowerDensityAnalyzer() : window(Size), buffer(Size), levels(Size / 2) {
     for (int index = 0; index < Size; ++index)
         window[static_cast<std::size_t>(index)] =
             static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * index / Size));
     collected.reserve(Size);
 }
 
-bool SpectrumAnalyzer::push(const float* samples, int count) {
+bool PowerDensityAnalyzer::push(const float* samples, int count) {
     bool ready = false;
     for (int index = 0; index < count; ++index) {
         collected.push_back(samples[index]);

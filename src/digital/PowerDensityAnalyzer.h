@@ -5,12 +5,12 @@
 
 // The power spectrum of the received audio for the tuning display: every 1024 samples at 8 kHz
 // (about 8 Hz a bin), a Hann-windowed FFT in decibels.
-class SpectrumAnalyzer {
+class PowerDensityAnalyzer {
 public:
     static constexpr int Size = 1024;
     static constexpr double BinHertz = 8000.0 / Size;
 
-    SpectrumAnalyzer();
+    PowerDensityAnalyzer();
     // True when a new spectrum is ready in decibels().
     bool push(const float* samples, int count);
     const std::vector<float>& decibels() const { return levels; }
