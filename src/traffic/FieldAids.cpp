@@ -44,4 +44,13 @@ QString receivedTime(const QDateTime& local) {
     return QLocale::system().toString(local.time(), format.trimmed());
 }
 
+QString passedTime(const QDateTime& utc) {
+    return utc.toUTC().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QStringList precedences() {
+    return {QStringLiteral("Routine"), QStringLiteral("Emergency"), QStringLiteral("Priority"),
+            QStringLiteral("Welfare")};
+}
+
 } // namespace FieldAids

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The texts the traffic entry offers or makes of what the operator types.
 namespace FieldAids {
@@ -16,4 +17,8 @@ QString dateFiled(const QDateTime& utc);
 // Date and time received: local, in the system's short date and time formats (with seconds).
 QString receivedDate(const QDateTime& local);
 QString receivedTime(const QDateTime& local);
+// Time passed on: UTC "HH:MM:SS". The date passed on is written like the date received.
+QString passedTime(const QDateTime& utc);
+// The precedences in the order the pick lists offer them.
+QStringList precedences();
 } // namespace FieldAids

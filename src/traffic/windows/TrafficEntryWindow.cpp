@@ -1,6 +1,7 @@
 #include "TrafficEntryWindow.h"
 
 #include "NtsFileSaving.h"
+#include "RadiogramForm.h"
 #include "RadiogramPrinter.h"
 #include "shell/AppFolders.h"
 #include "shell/MessageNumberFile.h"
@@ -20,8 +21,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,99 +70,17 @@ TrafficEntryWindow::TrafficEntryWindow(QWidget* parent) : QWidget(parent) {
     }
 }
 
-QLineEdit* TrafficEntryWindow::addBox(const char* name, int maxLength, const QString& toolTip) {
-    auto* box = new QLineEdit(this);
-    box->setObjectName(QLatin1String(name));
-    if (maxLength > 0) {
-        box->setMaxLength(maxLength);
-    }
-    box->setToolTip(toolTip);
-    box->installEventFilter(this);
-    return box;
-}
-
-QListView* TrafficEntryWindow::addList(const char* name, QStringListModel** model,
-                                       const QString& toolTip) {
-    auto* list = new QListView(this);
-    list->setObjectName(QLatin1String(name));
-    list->setToolTip(toolTip);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setUniformItemSizes(true);
-    // Lists are reached through their fields, never by Tab.
-    list->setFocusPolicy(Qt::ClickFocus);
-    auto* listModel = new QStringListModel(list);
-    list->setModel(listModel);
-    if (model != nullptr) {
-        *model = listModel;
-    }
-    list->hide();
-    list->installEventFilter(this);
-    return list;
-}
-
 void TrafficEntryWindow::buildControls() {
-    m_stationSending = addBox("Text2", 15);
-    m_messageNumber =
-        addBox("Text3", 15, QStringLiteral("Enter the original message number here."));
-    m_precedence = addBox("precedence", 12);
-    m_handling = addBox("handling", 20);
-    m_handlingPrompt = new QLabel(this);
-    m_handlingPrompt->setObjectName(QStringLiteral("Label18"));
-    m_handlingPrompt->setWordWrap(true);
-    m_handlingParameter = addBox("Text5", 0);
-    m_originStation =
-        addBox("originstation", 0,
-               QStringLiteral("Enter the station that first put the NTS message into the system."));
-    m_originStop = addBox("Text10", 0);
-    m_originStop->setFixedWidth(12);
-    m_originStop->setFrame(false);
-    m_originStop->setStyleSheet(QStringLiteral("background: transparent;"));
-    m_check = new QLabel(QStringLiteral("0"), this);
-    m_check->setObjectName(QStringLiteral("Label8"));
-    m_check->setToolTip(QStringLiteral("Word count of message text."));
-    m_originPlace = addBox("originplace", 0,
-                           QStringLiteral("The place that the message originally came from - not "
-                                          "the originating stations location."));
-    m_timeFiled = addBox("timefiled", 0,
-                         QStringLiteral("The time in UTC the message was enterd into the NTS."));
-    m_dateFiled =
-        addBox("datefiled", 0,
-               QStringLiteral("The date the message was first entered into the NTS in UTC"));
-    m_toName = addBox("toname", 50,
-                      QStringLiteral("The name of the person or organization the message is "
-                                     "being sent to ."));
-    m_toStreet =
-        addBox("tostreet", 50, QStringLiteral("The street adress the message is being sent to."));
-    m_toCity = addBox("tocity", 39, QStringLiteral("The city the message is being sent to."));
-    m_toState = addBox("tostate", 12, QStringLiteral("The state the message is being sent to."));
-    m_toZip = addBox("tozip", 15, QStringLiteral("The zip code the message is being sent to."));
-    m_toPhone = addBox("Text4", 30,
-                       QStringLiteral("VERY IMPORTANT!! - The phone number with area code that "
-                                      "that the message is being delivered to."));
-    m_messageText = new QPlainTextEdit(this);
-    m_messageText->setObjectName(QStringLiteral("messagetext"));
-    m_messageText->setTabChangesFocus(true);
-    m_messageText->setToolTip(
-        QStringLiteral("The text of the message.  Keep short and to the point.  Use ARL numbers "
-                       "when appropriate. Use the character \"X\" for a period."));
-    m_messageText->installEventFilter(this);
-    m_signature = addBox("Text9", 50,
-                         QStringLiteral("The name of the person sending the message - not the "
-                                        "originating staions name."));
-    m_receivedTime = addBox("Text7", 0);
-    m_receivedTime->hide();
-    m_receivedDate = addBox("Text8", 0);
-    m_receivedDate->hide();
+    m_form = new RadiogramForm(RadiogramForm::Aids::Entry, "Text9", this, this);
 
-    m_checkIns = addList("list1", &m_checkInModel, kSendingToolTip);
-    m_sendingList = addList("List4", &m_sendingModel, kSendingToolTip);
-    m_originList = addList("List5", &m_originModel, kSendingToolTip);
+    m_checkIns = RadiogramForm::pickList(this, "list1", kSendingToolTip, this, &m_checkInModel);
+    m_sendingList = RadiogramForm::pickList(this, "List4", kSendingToolTip, this, &m_sendingModel);
+    m_originList = RadiogramForm::pickList(this, "List5", kSendingToolTip, this, &m_originModel);
     QStringListModel* precedenceModel = nullptr;
-    m_precedenceList = addList("List2", &precedenceModel, QString());
-    precedenceModel->setStringList({QStringLiteral("Routine"), QStringLiteral("Emergency"),
-                                    QStringLiteral("Priority"), QStringLiteral("Welfare")});
+    m_precedenceList = RadiogramForm::pickList(this, "List2", QString(), this, &precedenceModel);
+    precedenceModel->setStringList(FieldAids::precedences());
     QStringListModel* handlingModel = nullptr;
-    m_handlingList = addList("List3", &handlingModel, QString());
+    m_handlingList = RadiogramForm::pickList(this, "List3", QString(), this, &handlingModel);
     handlingModel->setStringList(HandlingInstruction::choices());
 
     m_save = new QPushButton(QStringLiteral("&Save"), this);
@@ -178,74 +95,17 @@ void TrafficEntryWindow::buildControls() {
     connect(m_cancel, &QPushButton::clicked, this, &TrafficEntryWindow::cancel);
     connect(m_winpackSend, &QPushButton::clicked, this, &TrafficEntryWindow::winpackSend);
 
-    connect(m_stationSending, &QLineEdit::textChanged, this,
+    connect(m_form->stationSending, &QLineEdit::textChanged, this,
             &TrafficEntryWindow::stationSendingChanged);
-    connect(m_originStation, &QLineEdit::textChanged, this,
+    connect(m_form->originStation, &QLineEdit::textChanged, this,
             &TrafficEntryWindow::originStationChanged);
-    connect(m_originPlace, &QLineEdit::textChanged, this, &TrafficEntryWindow::placeChanged);
-    connect(m_messageText, &QPlainTextEdit::textChanged, this,
-            [this] { m_check->setText(QString::number(WordCount(m_messageText->toPlainText()))); });
+    connect(m_form->originPlace, &QLineEdit::textChanged, this, &TrafficEntryWindow::placeChanged);
     for (QListView* list : {m_checkIns, m_sendingList, m_originList}) {
         connect(list, &QListView::doubleClicked, this, [this, list] { takeCallsign(list); });
     }
     connect(m_precedenceList, &QListView::doubleClicked, this,
             &TrafficEntryWindow::commitPrecedence);
     connect(m_handlingList, &QListView::doubleClicked, this, [this] { commitHandling(true); });
-
-    auto label = [this](const QString& caption, QWidget* buddy) {
-        auto* text = new QLabel(caption, this);
-        text->setBuddy(buddy);
-        return text;
-    };
-    auto* fields = new QGridLayout;
-    fields->addWidget(label(QStringLiteral("Station Sending:"), m_stationSending), 0, 0);
-    fields->addWidget(m_stationSending, 0, 1);
-    fields->addWidget(label(QStringLiteral("Message#:"), m_messageNumber), 0, 2);
-    fields->addWidget(m_messageNumber, 0, 3);
-    fields->addWidget(label(QStringLiteral("Precedence:"), m_precedence), 1, 0);
-    fields->addWidget(m_precedence, 1, 1);
-    fields->addWidget(label(QStringLiteral("Handling:"), m_handling), 1, 2);
-    fields->addWidget(m_handling, 1, 3);
-    fields->addWidget(m_handlingPrompt, 2, 0, 1, 3);
-    fields->addWidget(m_handlingParameter, 2, 3);
-    auto* origin = new QHBoxLayout;
-    origin->addWidget(m_originStation);
-    origin->addWidget(m_originStop);
-    fields->addWidget(label(QStringLiteral("Station of Origin:"), m_originStation), 3, 0);
-    fields->addLayout(origin, 3, 1);
-    auto* check = new QHBoxLayout;
-    check->addWidget(new QLabel(QStringLiteral("Check:"), this));
-    check->addWidget(m_check);
-    check->addStretch();
-    fields->addLayout(check, 3, 3);
-    fields->addWidget(label(QStringLiteral("Place of Origin:"), m_originPlace), 4, 0);
-    fields->addWidget(m_originPlace, 4, 1, 1, 3);
-    fields->addWidget(label(QStringLiteral("Time Filed:"), m_timeFiled), 5, 0);
-    fields->addWidget(m_timeFiled, 5, 1);
-    fields->addWidget(label(QStringLiteral("Date Filed:"), m_dateFiled), 5, 2);
-    fields->addWidget(m_dateFiled, 5, 3);
-
-    auto* to = new QGroupBox(QStringLiteral("TO:"), this);
-    to->setObjectName(QStringLiteral("Frame1"));
-    auto* address = new QGridLayout(to);
-    address->addWidget(label(QStringLiteral("Name:"), m_toName), 0, 0);
-    address->addWidget(m_toName, 0, 1, 1, 3);
-    address->addWidget(label(QStringLiteral("Street:"), m_toStreet), 1, 0);
-    address->addWidget(m_toStreet, 1, 1, 1, 3);
-    address->addWidget(label(QStringLiteral("City:"), m_toCity), 2, 0);
-    address->addWidget(m_toCity, 2, 1);
-    address->addWidget(label(QStringLiteral("State/Prov:"), m_toState), 2, 2);
-    address->addWidget(m_toState, 2, 3);
-    address->addWidget(label(QStringLiteral("Zip/Postal:"), m_toZip), 3, 0);
-    address->addWidget(m_toZip, 3, 1);
-    address->addWidget(label(QStringLiteral("Phone:"), m_toPhone), 3, 2);
-    address->addWidget(m_toPhone, 3, 3);
-
-    auto* message = new QGridLayout;
-    message->addWidget(label(QStringLiteral("Message:"), m_messageText), 0, 0, Qt::AlignTop);
-    message->addWidget(m_messageText, 0, 1);
-    message->addWidget(label(QStringLiteral("Signature:"), m_signature), 1, 0);
-    message->addWidget(m_signature, 1, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
@@ -254,9 +114,7 @@ void TrafficEntryWindow::buildControls() {
     buttons->addWidget(m_winpackSend);
 
     auto* left = new QVBoxLayout;
-    left->addLayout(fields);
-    left->addWidget(to);
-    left->addLayout(message, 1);
+    left->addWidget(m_form, 1);
     left->addLayout(buttons);
 
     // The pick lists share one column beside the fields; only the list in use shows.
@@ -298,38 +156,34 @@ void TrafficEntryWindow::buildMenus() {
 }
 
 void TrafficEntryWindow::setTabOrder() {
-    const QList<QWidget*> order = {
-        m_stationSending, m_messageNumber, m_precedence,  m_handling,  m_handlingParameter,
-        m_originStation,  m_originStop,    m_originPlace, m_timeFiled, m_dateFiled,
-        m_toName,         m_toStreet,      m_toCity,      m_toState,   m_toZip,
-        m_toPhone,        m_messageText,   m_signature,   m_save,      m_cancel,
-        m_winpackSend};
+    const QList<QWidget*> order = {m_form->stationSending,
+                                   m_form->messageNumber,
+                                   m_form->precedence,
+                                   m_form->handling,
+                                   m_form->handlingParameter,
+                                   m_form->originStation,
+                                   m_form->originStop,
+                                   m_form->originPlace,
+                                   m_form->timeFiled,
+                                   m_form->dateFiled,
+                                   m_form->toName,
+                                   m_form->toStreet,
+                                   m_form->toCity,
+                                   m_form->toState,
+                                   m_form->toZip,
+                                   m_form->toPhone,
+                                   m_form->messageText,
+                                   m_form->signature,
+                                   m_save,
+                                   m_cancel,
+                                   m_winpackSend};
     for (qsizetype index = 1; index < order.size(); ++index) {
         QWidget::setTabOrder(order.at(index - 1), order.at(index));
     }
 }
 
 Radiogram TrafficEntryWindow::radiogram() const {
-    Radiogram radiogram;
-    radiogram.sendingStation = m_stationSending->text();
-    radiogram.originMessageNumber = m_messageNumber->text();
-    radiogram.precedence = m_precedence->text();
-    radiogram.handling = m_handling->text();
-    radiogram.originStation = m_originStation->text();
-    radiogram.originPlace = m_originPlace->text();
-    radiogram.originTime = m_timeFiled->text();
-    radiogram.originDate = m_dateFiled->text();
-    radiogram.toName = m_toName->text();
-    radiogram.toStreet = m_toStreet->text();
-    radiogram.toCity = m_toCity->text();
-    radiogram.toState = m_toState->text();
-    radiogram.toZip = m_toZip->text();
-    radiogram.toPhone = m_toPhone->text();
-    radiogram.messageText = m_messageText->toPlainText();
-    radiogram.signature = m_signature->text();
-    radiogram.receivedTime = m_receivedTime->text();
-    radiogram.receivedDate = m_receivedDate->text();
-    return radiogram;
+    return m_form->radiogram();
 }
 
 void TrafficEntryWindow::showEvent(QShowEvent* event) {
@@ -339,7 +193,7 @@ void TrafficEntryWindow::showEvent(QShowEvent* event) {
     }
     m_opened = true;
     // The window opens in Station Sending, which begins the record.
-    m_stationSending->setFocus(Qt::OtherFocusReason);
+    m_form->stationSending->setFocus(Qt::OtherFocusReason);
     stationSendingEntered();
     if (!m_storeProblem.isEmpty()) {
         QMessageBox::warning(this, kTitle, m_storeProblem);
@@ -378,43 +232,45 @@ bool TrafficEntryWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool TrafficEntryWindow::handleFocusIn(QObject* watched) {
     const SharedState& state = SharedState::instance();
-    if (watched == m_stationSending) {
+    if (watched == m_form->stationSending) {
         stationSendingEntered();
         return m_netMode; // in a net the check-in list takes the focus
     } else if (watched == m_checkIns) {
         checkInListEntered();
-    } else if (watched == m_messageNumber) {
+    } else if (watched == m_form->messageNumber) {
         m_sendingList->hide();
         const qint16 offered = numbering().offered();
         SharedState::instance().NextMessageNumber = offered;
-        offerAndSelect(m_messageNumber, QString::number(offered));
-    } else if (watched == m_precedence) {
+        offerAndSelect(m_form->messageNumber, QString::number(offered));
+    } else if (watched == m_form->precedence) {
         m_precedenceList->show();
         m_precedenceList->setFocus(Qt::OtherFocusReason);
         return true; // the box never really had the focus
     } else if (watched == m_precedenceList) {
         m_pickingPrecedence = true;
         m_precedenceList->setCurrentIndex(m_precedenceList->model()->index(0, 0));
-    } else if (watched == m_handling) {
+    } else if (watched == m_form->handling) {
         m_handlingList->show();
         m_handlingList->setFocus(Qt::OtherFocusReason);
         return true;
     } else if (watched == m_handlingList) {
         m_pickingHandling = true;
-    } else if (watched == m_originStation) {
+    } else if (watched == m_form->originStation) {
         originStationEntered();
-    } else if (watched == m_originStop) {
+    } else if (watched == m_form->originStop) {
         m_originList->hide();
-    } else if (watched == m_originPlace) {
-        offerAndSelect(m_originPlace, withoutTrailingBlanks(state.Settings.location));
-    } else if (watched == m_timeFiled) {
-        offerAndSelect(m_timeFiled, FieldAids::timeFiled(SharedState::instance().readUtcNow()));
-    } else if (watched == m_dateFiled) {
-        offerAndSelect(m_dateFiled, FieldAids::dateFiled(SharedState::instance().readUtcNow()));
-    } else if (watched == m_signature) {
-        offerAndSelect(m_signature, withoutTrailingBlanks(state.Settings.callsign) +
-                                        QStringLiteral(" - ") +
-                                        withoutTrailingBlanks(state.Settings.name));
+    } else if (watched == m_form->originPlace) {
+        offerAndSelect(m_form->originPlace, withoutTrailingBlanks(state.Settings.location));
+    } else if (watched == m_form->timeFiled) {
+        offerAndSelect(m_form->timeFiled,
+                       FieldAids::timeFiled(SharedState::instance().readUtcNow()));
+    } else if (watched == m_form->dateFiled) {
+        offerAndSelect(m_form->dateFiled,
+                       FieldAids::dateFiled(SharedState::instance().readUtcNow()));
+    } else if (watched == m_form->signature) {
+        offerAndSelect(m_form->signature, withoutTrailingBlanks(state.Settings.callsign) +
+                                              QStringLiteral(" - ") +
+                                              withoutTrailingBlanks(state.Settings.name));
     } else if (auto* list = qobject_cast<QListView*>(watched)) {
         if (!list->currentIndex().isValid() && list->model()->rowCount() > 0) {
             list->setCurrentIndex(list->model()->index(0, 0));
@@ -428,7 +284,7 @@ void TrafficEntryWindow::handleFocusOut(QObject* watched) {
         commitPrecedence();
     } else if (watched == m_handlingList && m_pickingHandling) {
         commitHandling(false);
-    } else if (watched == m_handlingParameter) {
+    } else if (watched == m_form->handlingParameter) {
         rebuildHandling();
     }
 }
@@ -437,10 +293,10 @@ bool TrafficEntryWindow::handleKey(QObject* watched, int key, const QString& tex
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_Space) {
         const std::pair<QObject*, QWidget*> spaceMoves[] = {
-            {m_stationSending, m_messageNumber},
-            {m_messageNumber, m_precedence},
-            {m_handlingParameter, m_originStation},
-            {m_originStation, m_originStop},
+            {m_form->stationSending, m_form->messageNumber},
+            {m_form->messageNumber, m_form->precedence},
+            {m_form->handlingParameter, m_form->originStation},
+            {m_form->originStation, m_form->originStop},
         };
         for (const auto& [from, to] : spaceMoves) {
             if (watched == from) {
@@ -457,10 +313,11 @@ bool TrafficEntryWindow::handleKey(QObject* watched, int key, const QString& tex
             return true;
         }
     }
-    if (key == Qt::Key_PageDown && (watched == m_stationSending || watched == m_originStation)) {
-        QListView* list = watched == m_originStation ? m_originList
-                          : m_netMode                ? m_checkIns
-                                                     : m_sendingList;
+    if (key == Qt::Key_PageDown &&
+        (watched == m_form->stationSending || watched == m_form->originStation)) {
+        QListView* list = watched == m_form->originStation ? m_originList
+                          : m_netMode                      ? m_checkIns
+                                                           : m_sendingList;
         list->show();
         moveFocus(list);
         return true;
@@ -499,14 +356,7 @@ void TrafficEntryWindow::beginRecord() {
         (void)m_store.begin();
     }
     m_clearing = true;
-    for (QLineEdit* box :
-         {m_stationSending, m_messageNumber, m_precedence, m_handling, m_handlingParameter,
-          m_originStation, m_originPlace, m_timeFiled, m_dateFiled, m_toName, m_toStreet, m_toCity,
-          m_toState, m_toZip, m_toPhone, m_signature, m_receivedTime, m_receivedDate}) {
-        box->clear();
-    }
-    m_messageText->clear();
-    m_handlingPrompt->clear();
+    m_form->clear();
     m_pickedHandlingCode.clear();
     m_clearing = false;
 }
@@ -524,7 +374,7 @@ void TrafficEntryWindow::stationSendingEntered() {
         m_sendingList->show();
         beginRecord();
     }
-    offerAndSelect(m_stationSending,
+    offerAndSelect(m_form->stationSending,
                    withoutTrailingBlanks(SharedState::instance().Settings.callsign));
 }
 
@@ -536,12 +386,12 @@ void TrafficEntryWindow::checkInListEntered() {
 }
 
 void TrafficEntryWindow::stationSendingChanged() {
-    const QString text = m_stationSending->text();
+    const QString text = m_form->stationSending->text();
     if (text != text.toUpper()) {
-        m_stationSending->setText(text.toUpper());
+        m_form->stationSending->setText(text.toUpper());
         return;
     }
-    m_stationSending->setCursorPosition(static_cast<int>(text.size()));
+    m_form->stationSending->setCursorPosition(static_cast<int>(text.size()));
     if (m_netMode || m_clearing) {
         return;
     }
@@ -559,20 +409,20 @@ void TrafficEntryWindow::takeCallsign(QListView* list) {
         beginRecord();
     }
     if (list == m_originList) {
-        m_originStation->setText(callsign);
-        moveFocus(m_originStop);
+        m_form->originStation->setText(callsign);
+        moveFocus(m_form->originStop);
         m_originList->hide();
         return;
     }
-    m_stationSending->setText(callsign);
-    moveFocus(m_messageNumber);
+    m_form->stationSending->setText(callsign);
+    moveFocus(m_form->messageNumber);
     list->hide();
 }
 
 void TrafficEntryWindow::originStationEntered() {
     m_handlingList->hide();
     m_originList->show();
-    offerAndSelect(m_originStation,
+    offerAndSelect(m_form->originStation,
                    withoutTrailingBlanks(SharedState::instance().Settings.callsign));
 }
 
@@ -580,24 +430,24 @@ void TrafficEntryWindow::originStationChanged() {
     if (m_clearing) {
         return;
     }
-    const QString text = m_originStation->text();
+    const QString text = m_form->originStation->text();
     const QString wanted = withoutTrailingBlanks(text.toUpper());
     if (text != wanted) {
-        m_originStation->setText(wanted);
+        m_form->originStation->setText(wanted);
         return;
     }
-    m_originStation->setCursorPosition(static_cast<int>(text.size()));
+    m_form->originStation->setCursorPosition(static_cast<int>(text.size()));
     m_originList->show();
     fillList(m_originModel, TrafficCallsigns::masterMatching(m_master.get(), text));
 }
 
 void TrafficEntryWindow::placeChanged() {
-    const QString normalised = FieldAids::normalisedPlace(m_originPlace->text());
-    if (normalised != m_originPlace->text()) {
-        m_originPlace->setText(normalised);
+    const QString normalised = FieldAids::normalisedPlace(m_form->originPlace->text());
+    if (normalised != m_form->originPlace->text()) {
+        m_form->originPlace->setText(normalised);
         return;
     }
-    m_originPlace->setCursorPosition(static_cast<int>(normalised.size()));
+    m_form->originPlace->setCursorPosition(static_cast<int>(normalised.size()));
 }
 
 void TrafficEntryWindow::commitPrecedence() {
@@ -605,8 +455,8 @@ void TrafficEntryWindow::commitPrecedence() {
         return;
     }
     m_pickingPrecedence = false;
-    m_precedence->setText(selectedText(m_precedenceList));
-    moveFocus(m_handling);
+    m_form->precedence->setText(selectedText(m_precedenceList));
+    moveFocus(m_form->handling);
     m_precedenceList->hide();
     m_handlingList->show();
 }
@@ -617,24 +467,24 @@ void TrafficEntryWindow::commitHandling(bool fromKey) {
     }
     m_pickingHandling = false;
     m_pickedHandlingCode = selectedText(m_handlingList);
-    m_handling->setText(m_pickedHandlingCode);
+    m_form->handling->setText(m_pickedHandlingCode);
     const QString prompt = HandlingInstruction::parameterPrompt(m_pickedHandlingCode);
     if (!prompt.isEmpty()) {
-        m_handlingPrompt->setText(fromKey ? QLatin1Char(' ') + prompt : prompt);
-        moveFocus(m_handlingParameter);
+        m_form->handlingPrompt->setText(fromKey ? QLatin1Char(' ') + prompt : prompt);
+        moveFocus(m_form->handlingParameter);
     } else {
         if (!fromKey) {
-            m_handlingPrompt->clear();
+            m_form->handlingPrompt->clear();
         }
-        moveFocus(m_originStation);
+        moveFocus(m_form->originStation);
     }
     m_handlingList->hide();
 }
 
 void TrafficEntryWindow::rebuildHandling() {
     if (!m_pickedHandlingCode.isEmpty()) {
-        m_handling->setText(
-            HandlingInstruction::withParameter(m_pickedHandlingCode, m_handlingParameter->text()));
+        m_form->handling->setText(HandlingInstruction::withParameter(
+            m_pickedHandlingCode, m_form->handlingParameter->text()));
     }
 }
 
@@ -645,8 +495,8 @@ void TrafficEntryWindow::fillList(QStringListModel* model, QStringList callsigns
 
 void TrafficEntryWindow::save() {
     const QDateTime local = SharedState::instance().clock().localNow();
-    m_receivedTime->setText(FieldAids::receivedTime(local));
-    m_receivedDate->setText(FieldAids::receivedDate(local));
+    m_form->receivedTime->setText(FieldAids::receivedTime(local));
+    m_form->receivedDate->setText(FieldAids::receivedDate(local));
     if (!m_store.isBegun() && m_store.isOpen()) {
         (void)m_store.begin();
     }
@@ -684,22 +534,22 @@ void TrafficEntryWindow::advanceMessageNumber() {
 bool TrafficEntryWindow::requiredFieldsFilled() {
     const QString missing = PacketRadiogram::firstMissingField(radiogram());
     const std::pair<const char*, QWidget*> required[] = {
-        {"precedence", m_precedence},
-        {"originsation", m_originStation},
-        {"originplace", m_originPlace},
-        {"toname", m_toName},
-        {"tocity", m_toCity},
-        {"tostate", m_toState},
-        {"tozip", m_toZip},
-        {"messagetext", m_messageText},
-        {"signature", m_signature},
+        {"precedence", m_form->precedence},
+        {"originsation", m_form->originStation},
+        {"originplace", m_form->originPlace},
+        {"toname", m_form->toName},
+        {"tocity", m_form->toCity},
+        {"tostate", m_form->toState},
+        {"tozip", m_form->toZip},
+        {"messagetext", m_form->messageText},
+        {"signature", m_form->signature},
     };
     for (const auto& [field, box] : required) {
         if (missing == QLatin1String(field)) {
             box->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0); color: black;"));
             box->setFocus(Qt::OtherFocusReason);
-            if (box == m_signature) {
-                m_signature->selectAll();
+            if (box == m_form->signature) {
+                m_form->signature->selectAll();
             }
             return false;
         }
@@ -712,7 +562,7 @@ void TrafficEntryWindow::winpackSend() {
     if (!requiredFieldsFilled()) {
         return;
     }
-    const QStringList pieces = PacketRadiogram::pieces(radiogram(), m_check->text());
+    const QStringList pieces = PacketRadiogram::pieces(radiogram(), m_form->check->text());
     if (Result<> sent = PacketRadiogram::send(pieces, PacketLink::current()); !sent) {
         QMessageBox::warning(this, kTitle,
                              QStringLiteral("The radiogram was not sent: ") + sent.errorMessage() +

@@ -8,11 +8,10 @@
 #include <memory>
 
 class MasterCallsignStore;
+class RadiogramForm;
 
-class QLabel;
 class QLineEdit;
 class QListView;
-class QPlainTextEdit;
 class QPushButton;
 class QStringListModel;
 
@@ -40,8 +39,6 @@ private:
     void buildControls();
     void buildMenus();
     void setTabOrder();
-    QLineEdit* addBox(const char* name, int maxLength, const QString& toolTip = QString());
-    QListView* addList(const char* name, QStringListModel** model, const QString& toolTip);
 
     bool handleFocusIn(QObject* watched);
     void handleFocusOut(QObject* watched);
@@ -80,28 +77,7 @@ private:
     RadiogramStore m_store;
     QString m_storeProblem;
 
-    QLineEdit* m_stationSending = nullptr; // Text2
-    QLineEdit* m_messageNumber = nullptr;  // Text3
-    QLineEdit* m_precedence = nullptr;
-    QLineEdit* m_handling = nullptr;
-    QLabel* m_handlingPrompt = nullptr;       // Label18
-    QLineEdit* m_handlingParameter = nullptr; // Text5
-    QLineEdit* m_originStation = nullptr;
-    QLineEdit* m_originStop = nullptr; // Text10
-    QLabel* m_check = nullptr;         // Label8
-    QLineEdit* m_originPlace = nullptr;
-    QLineEdit* m_timeFiled = nullptr;
-    QLineEdit* m_dateFiled = nullptr;
-    QLineEdit* m_toName = nullptr;
-    QLineEdit* m_toStreet = nullptr;
-    QLineEdit* m_toCity = nullptr;
-    QLineEdit* m_toState = nullptr;
-    QLineEdit* m_toZip = nullptr;
-    QLineEdit* m_toPhone = nullptr; // Text4
-    QPlainTextEdit* m_messageText = nullptr;
-    QLineEdit* m_signature = nullptr;      // Text9
-    QLineEdit* m_receivedTime = nullptr;   // Text7
-    QLineEdit* m_receivedDate = nullptr;   // Text8
+    RadiogramForm* m_form = nullptr;
     QListView* m_checkIns = nullptr;       // list1
     QListView* m_precedenceList = nullptr; // List2
     QListView* m_handlingList = nullptr;   // List3
