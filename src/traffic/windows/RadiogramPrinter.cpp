@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextLayout>
+#include <algorithm>
 Result<> RadiogramPrinter::print(QPrinter& printer, const QStringList& lines, int copies) {
     const QString firstFile = printer.outputFileName();
     printer.setCopyCount(1);
@@ -21,6 +24,19 @@ Result<> RadiogramPrinter::print(QPrinter& printer, const QStringList& lines, in
     }
     printer.setOutputFileName(firstFile);
     return Result<>::success();
+}
+
+void RadiogramPrinter::printWithDialog(QWidget* parent, const QStringList& lines) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const Result<> printed = print(printer, lines, std::max(1, printer.copyCount()));
+    if (!printed) {
+        QMessageBox::warning(parent, QStringLiteral("Print"), printed.errorMessage());
+    }
 }
 
 QString RadiogramPrinter::copyFileName(const QString& firstFileName, int copy) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QPrinter;
+class QWidget;
 
 // Prints a radiogram's lines in "MS Sans Serif" 14 point (or the nearest font the system has),
 // each copy as its own print job. Long lines wrap at the page's edge. Printing to a PDF file
@@ -12,6 +13,9 @@ class QPrinter;
 class RadiogramPrinter {
 public:
     static Result<> print(QPrinter& printer, const QStringList& lines, int copies);
+    // The "&Print" command of the traffic windows: the print dialog, then the copies asked for;
+    // a failure is shown.
+    static void printWithDialog(QWidget* parent, const QStringList& lines);
     static QString copyFileName(const QString& firstFileName, int copy);
 
 private:

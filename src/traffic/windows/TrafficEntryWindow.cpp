@@ -29,12 +29,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <utility>
 
 namespace {
 const QString kTitle = QStringLiteral("Traffic Entry");
@@ -573,18 +571,7 @@ void TrafficEntryWindow::winpackSend() {
 }
 
 void TrafficEntryWindow::printRadiogram() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("CommonDialog1"));
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    const int copies = std::max(1, printer.copyCount());
-    const Result<> printed = RadiogramPrinter::print(
-        printer, NtsText::full(radiogram(), NtsText::Medium::Paper), copies);
-    if (!printed) {
-        QMessageBox::warning(this, kTitle, printed.errorMessage());
-    }
+    RadiogramPrinter::printWithDialog(this, NtsText::full(radiogram(), NtsText::Medium::Paper));
 }
 
 void TrafficEntryWindow::saveMessage() {

@@ -1,0 +1,147 @@
+#include "SentTrafficViewWindow.h"
+
+#include "RadiogramForm.h"
+#include "shell/Criterion.h"
+#include "shell/SharedState.h"
+#include "shell/windows/WindowKinds.h"
+#include "traffic/NtsText.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+SentTrafficViewWindow::SentTrafficViewWindow(QWidget* parent)
+    : RadiogramViewWindow(
+          {"oldtrafficformview",
+           QStringLiteral("List Old Traffic Editor"),
+           {QStringLiteral("Voice Net"), QStringLiteral("CW Net"), QStringLiteral("HF Digital"),
+            QStringLiteral("Packet"), QStringLiteral("Telephone"), QStringLiteral("Internet")},
+           QStringLiteral("Are you sure you want to delete this record? This permanently removes "
+                          "it from the database!"),
+           WindowKinds::sentTrafficList},
+          parent) {
+    buildControls();
+    if (m_store.isOpen()) {
+        (void)m_sentSource.open(RadiogramStore::defaultPath(), QStringLiteral("old traffic"));
+    }
+    locate(SharedState::instance().SelectedMessageId);
+    positionBarOnShown();
+}
+
+void SentTrafficViewWindow::buildControls() {
+    m_passing->setEnabled(false);
+    m_form->showReceivedBoxes();
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Data2"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    const std::pair<Step, Qt::ArrowType> steps[] = {
+        {Step::First, Qt::UpArrow},
+        {Step::Previous, Qt::LeftArrow},
+        {Step::Next, Qt::RightArrow},
+        {Step::Last, Qt::DownArrow},
+    };
+    const char* names[] = {"First", "Previous", "Next", "Last"};
+    QList<QToolButton*> stepButtons;
+    for (const auto& [step, arrow] : steps) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QLatin1String(names[stepButtons.size()]));
+        button->setToolTip(QLatin1String(names[stepButtons.size()]));
+        button->setArrowType(arrow);
+        connect(button, &QToolButton::clicked, this, [this, step = step] { move(step); });
+        stepButtons << button;
+    }
+    barLayout->addWidget(stepButtons.at(0));
+    barLayout->addWidget(stepButtons.at(1));
+    auto* caption = new QLabel(QStringLiteral("Navigate Database"), bar);
+    caption->setAlignment(Qt::AlignCenter);
+    barLayout->addWidget(caption, 1);
+    barLayout->addWidget(stepButtons.at(2));
+    barLayout->addWidget(stepButtons.at(3));
+
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        showList();
+        close();
+    });
+    bodyLayout()->addWidget(bar);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    bodyLayout()->addLayout(buttons);
+    QWidget::setTabOrder(m_form->receivedDate, m_form->receivedTime);
+    QWidget::setTabOrder(m_form->receivedTime, ok);
+    resize(720, 720);
+}
+
+QStringList SentTrafficViewWindow::savedLines() const {
+    return NtsText::bare(shownRadiogram());
+}
+
+void SentTrafficViewWindow::positionBarOnShown() {
+    if (m_sentSource.isOpen()) {
+        (void)m_sentSource.findFirst(
+            Criterion::numberEquals(QStringLiteral("messageid"), messageId()));
+    }
+}
+
+bool SentTrafficViewWindow::storeReceivedChanges() {
+    if (!m_form->receivedDate->isModified() && !m_form->receivedTime->isModified()) {
+        return true;
+    }
+    if (const Result<> stored = m_store.change(shownRadiogram()); !stored) {
+        showProblem(QStringLiteral("The received date and time were not stored: ") +
+                    stored.errorMessage());
+        return false;
+    }
+    m_form->receivedDate->setModified(false);
+    m_form->receivedTime->setModified(false);
+    return true;
+}
+
+void SentTrafficViewWindow::move(Step step) {
+    if (!m_sentSource.isOpen() || !storeReceivedChanges()) {
+        return;
+    }
+    (void)m_sentSource.refresh();
+    positionBarOnShown();
+    Result<> moved = Result<>::success();
+    switch (step) {
+    case Step::First:
+        moved = m_sentSource.moveFirst();
+        break;
+    case Step::Previous:
+        moved = m_sentSource.movePrevious();
+        break;
+    case Step::Next:
+        moved = m_sentSource.moveNext();
+        break;
+    case Step::Last:
+        moved = m_sentSource.moveLast();
+        break;
+    }
+    // The bar stops on the first and last radiogram.
+    if (!moved || !m_sentSource.hasCurrentRecord()) {
+        if (step == Step::Next) {
+            (void)m_sentSource.moveLast();
+        } else if (step == Step::Previous) {
+            (void)m_sentSource.moveFirst();
+        }
+    }
+    if (m_sentSource.hasCurrentRecord()) {
+        locate(static_cast<qint32>(
+            m_sentSource.field(QStringLiteral("messageid")).valueOr(QVariant()).toLongLong()));
+    }
+}
+
+void SentTrafficViewWindow::closeEvent(QCloseEvent* event) {
+    (void)storeReceivedChanges();
+    RadiogramViewWindow::closeEvent(event);
+}
