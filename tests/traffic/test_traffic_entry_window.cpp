@@ -1,3 +1,4 @@
+#include "KeyboardInput.h"
 #include "RecordingTransport.h"
 #include "TrafficFixture.h"
 #include "shell/FixedRecordFile.h"
@@ -25,21 +26,6 @@
 #include <QTimer>
 
 namespace {
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
-
-// Each key goes where the focus is at that moment, as when an operator types.
-void type(const QString& text) {
-    for (const QChar character : text) {
-        QTest::keyClicks(focused(), QString(character));
-    }
-}
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(focused(), key, modifiers);
-}
-
 QStringList listed(const QListView* list) {
     QStringList items;
     for (int row = 0; row < list->model()->rowCount(); ++row) {
@@ -48,43 +34,6 @@ QStringList listed(const QListView* list) {
     return items;
 }
 
-// Answers the modal boxes and dialogs that show next, one answer each, keeping their texts.
-class ModalAnswers : public QObject {
-public:
-    using Answer = std::function<void(QWidget*)>;
-    explicit ModalAnswers(QList<Answer> answers) : m_answers(std::move(answers)) {
-        QTimer::singleShot(0, this, &ModalAnswers::poll);
-    }
-    QStringList texts;
-    qsizetype answered = 0;
-
-private:
-    void poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal != m_last) {
-            m_last = modal;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            texts << (box != nullptr ? box->text() : QString());
-            m_answers.at(answered++)(modal);
-        }
-        if (answered < m_answers.size()) {
-            QTimer::singleShot(10, this, &ModalAnswers::poll);
-        }
-    }
-    QList<Answer> m_answers;
-    QPointer<QWidget> m_last;
-};
-
-void closeModal(QWidget* modal) {
-    modal->close();
-}
-
-void chooseFile(QWidget* modal, const QString& path) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    QVERIFY(dialog != nullptr);
-    dialog->selectFile(path);
-    static_cast<QDialog*>(dialog)->accept();
-}
 } // namespace
 
 class TrafficEntryWindowTest : public QObject {

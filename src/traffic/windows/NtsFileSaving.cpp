@@ -1,5 +1,6 @@
 #include "NtsFileSaving.h"
 
+#include "ReplaceQuestion.h"
 #include "traffic/NtsTextFile.h"
 
 #include <QDir>
@@ -26,14 +27,8 @@ QString NtsFileSaving::save(QWidget* parent, const Request& request) {
     if (QFileInfo(path).fileName().isEmpty()) {
         return {};
     }
-    if (QFileInfo::exists(path)) {
-        QMessageBox question(QMessageBox::Information, QStringLiteral("Summary save as"),
-                             QDir::toNativeSeparators(path) +
-                                 QStringLiteral(" already exists!| Do you want to replace it?"),
-                             QMessageBox::Yes | QMessageBox::No, parent);
-        if (question.exec() != QMessageBox::Yes) {
-            return {};
-        }
+    if (!mayReplaceFile(parent, path)) {
+        return {};
     }
     const Result<NtsTextFile::Written> written = NtsTextFile::write(path, request.lines);
     if (!written) {

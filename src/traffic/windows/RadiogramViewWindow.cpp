@@ -128,6 +128,14 @@ Radiogram RadiogramViewWindow::shownRadiogram() const {
     return radiogram;
 }
 
+void RadiogramViewWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_opened && m_openingFocus != nullptr) {
+        m_opened = true;
+        m_openingFocus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void RadiogramViewWindow::setActionsEnabled(bool enabled) {
     m_deleteAction->setEnabled(enabled);
 }

@@ -46,6 +46,7 @@ protected:
     void showList();
     void showProblem(const QString& text);
     QVBoxLayout* bodyLayout() const { return m_body; }
+    void showEvent(QShowEvent* event) override;
 
     RadiogramStore m_store;
     RadiogramForm* m_form = nullptr;
@@ -57,6 +58,7 @@ protected:
     QWidget* m_passing = nullptr;      // the passing controls together
     QMenu* m_fileMenu = nullptr;
     QAction* m_deleteAction = nullptr;
+    QWidget* m_openingFocus = nullptr; // where the focus is when the window opens
 
 private:
     void buildPassingControls();
@@ -66,5 +68,6 @@ private:
 
     Texts m_texts;
     qint32 m_messageId = 0;
+    bool m_opened = false;
     QVBoxLayout* m_body = nullptr;
 };

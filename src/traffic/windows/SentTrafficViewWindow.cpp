@@ -78,6 +78,7 @@ void SentTrafficViewWindow::buildControls() {
     bodyLayout()->addLayout(buttons);
     QWidget::setTabOrder(m_form->receivedDate, m_form->receivedTime);
     QWidget::setTabOrder(m_form->receivedTime, ok);
+    m_openingFocus = m_form->receivedDate;
     resize(720, 720);
 }
 

@@ -103,15 +103,8 @@ void TrafficViewWindow::buildControls() {
     for (qsizetype index = 1; index < order.size(); ++index) {
         QWidget::setTabOrder(order.at(index - 1), order.at(index));
     }
+    m_openingFocus = m_passedTo;
     resize(760, 720);
-}
-
-void TrafficViewWindow::showEvent(QShowEvent* event) {
-    RadiogramViewWindow::showEvent(event);
-    if (!m_opened) {
-        m_opened = true;
-        m_passedTo->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void TrafficViewWindow::setActionsEnabled(bool enabled) {

@@ -18,7 +18,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void setActionsEnabled(bool enabled) override;
     QStringList savedLines() const override;
 
@@ -33,8 +32,7 @@ private:
     void writePacketSendFile();
 
     std::shared_ptr<MasterCallsignStore> m_master; // held while open: its index is read once
-    bool m_opened = false;
-    QListView* m_callsignList = nullptr; // list1
+    QListView* m_callsignList = nullptr;           // list1
     QStringListModel* m_callsignModel = nullptr;
     QListView* m_precedenceList = nullptr; // List2
     QPushButton* m_manualSend = nullptr;   // Command1

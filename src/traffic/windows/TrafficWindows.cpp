@@ -1,10 +1,19 @@
 #include "TrafficWindows.h"
 
+#include "SentTrafficViewWindow.h"
 #include "TrafficEntryWindow.h"
+#include "TrafficListWindow.h"
+#include "TrafficViewWindow.h"
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
 void registerTrafficWindows() {
-    WindowRegistry::instance().registerKind(WindowKinds::trafficEntry,
-                                            [] { return new TrafficEntryWindow; });
+    WindowRegistry& registry = WindowRegistry::instance();
+    registry.registerKind(WindowKinds::trafficEntry, [] { return new TrafficEntryWindow; });
+    registry.registerKind(WindowKinds::trafficView, [] { return new TrafficViewWindow; });
+    registry.registerKind(WindowKinds::sentTrafficView, [] { return new SentTrafficViewWindow; });
+    registry.registerKind(WindowKinds::unsentTrafficList,
+                          [] { return new TrafficListWindow(TrafficListing::Kind::Unsent); });
+    registry.registerKind(WindowKinds::sentTrafficList,
+                          [] { return new TrafficListWindow(TrafficListing::Kind::Sent); });
 }

@@ -1,0 +1,445 @@
+#include "KeyboardInput.h"
+#include "TrafficFixture.h"
+#include "callsigns/windows/GridFooterBar.h"
+#include "shell/windows/WindowRegistry.h"
+#include "traffic/NtsText.h"
+#include "traffic/NtsTextFile.h"
+#include "traffic/RadiogramStore.h"
+#include "traffic/TrafficListModel.h"
+#include "traffic/windows/RadiogramViewWindow.h"
+#include "traffic/windows/TrafficListWindow.h"
+#include "traffic/windows/TrafficWindows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+// Every text field of a radiogram, so each list column gets its own values.
+const QList<QString Radiogram::*> kTextFields = {&Radiogram::originMessageNumber,
+                                                 &Radiogram::precedence,
+                                                 &Radiogram::handling,
+                                                 &Radiogram::sendingStation,
+                                                 &Radiogram::originStation,
+                                                 &Radiogram::originPlace,
+                                                 &Radiogram::originTime,
+                                                 &Radiogram::originDate,
+                                                 &Radiogram::toName,
+                                                 &Radiogram::toStreet,
+                                                 &Radiogram::toCity,
+                                                 &Radiogram::toState,
+                                                 &Radiogram::toZip,
+                                                 &Radiogram::toPhone,
+                                                 &Radiogram::messageText,
+                                                 &Radiogram::signature,
+                                                 &Radiogram::receivedDate,
+                                                 &Radiogram::receivedTime,
+                                                 &Radiogram::sentDate,
+                                                 &Radiogram::sentTime,
+                                                 &Radiogram::sentVia,
+                                                 &Radiogram::sentTo};
+} // namespace
+
+class TrafficViewsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void manualSendRecordsThePassingAndRecounts();
+    void packetSendWritesTheFileWhenOneIsChosen_data();
+    void packetSendWritesTheFileWhenOneIsChosen();
+    void editedFieldsSurviveReturningToPassedTo();
+    void deleteAsksAndRecounts_data();
+    void deleteAsksAndRecounts();
+    void radiogramDeletedElsewhereIsReported();
+    void sentViewStoresTheReceivedDateWhenStepping();
+    void listsSortByHeaderAndFooter_data();
+    void listsSortByHeaderAndFooter();
+    void doubleClickOnAnEmptyListOpensNothing();
+    void sentListCaptionCountsTheRecords();
+    void htmlExportEscapesAndAsksBeforeReplacing();
+
+private:
+    qint32 store(Radiogram radiogram, bool sent = false);
+    Radiogram stored(qint32 messageId);
+    TrafficListWindow* showList(const QString& kind);
+    RadiogramViewWindow* openRow(TrafficListWindow* list, int row);
+    template <typename T> T* child(QWidget* window, const char* name) {
+        T* found = window->findChild<T*>(QLatin1String(name));
+        if (found == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return found;
+    }
+
+    std::unique_ptr<TrafficFixture> m_fixture;
+    RadiogramStore m_store;
+};
+
+void TrafficViewsTest::init() {
+    m_fixture = std::make_unique<TrafficFixture>();
+    m_fixture->addMasterCallsigns({"K1ABC", "W1AW", "AK1Z"});
+    WindowRegistry::instance().resetForTests();
+    registerTrafficWindows();
+    QVERIFY(m_store.open(m_fixture->trafficDatabase()).ok());
+}
+
+void TrafficViewsTest::cleanup() {
+    WindowRegistry::instance().discardAll();
+    WindowRegistry::instance().resetForTests();
+    m_store = RadiogramStore();
+    m_fixture.reset();
+}
+
+qint32 TrafficViewsTest::store(Radiogram radiogram, bool sent) {
+    if (!m_store.begin().ok()) {
+        qFatal("begin failed");
+    }
+    const Result<qint32> id = m_store.store(radiogram);
+    if (!id) {
+        qFatal("%s", qPrintable(id.errorMessage()));
+    }
+    if (sent) {
+        radiogram.messageId = id.value();
+        radiogram.sent = true;
+        if (!m_store.change(radiogram).ok()) {
+            qFatal("change failed");
+        }
+    }
+    return id.value();
+}
+
+Radiogram TrafficViewsTest::stored(qint32 messageId) {
+    return m_store.find(messageId).valueOr(Radiogram{});
+}
+
+TrafficListWindow* TrafficViewsTest::showList(const QString& kind) {
+    auto* list = qobject_cast<TrafficListWindow*>(WindowRegistry::instance().show(kind));
+    if (list == nullptr || !QTest::qWaitForWindowActive(list)) {
+        qFatal("the list did not open");
+    }
+    return list;
+}
+
+RadiogramViewWindow* TrafficViewsTest::openRow(TrafficListWindow* list, int row) {
+    auto* grid = child<QTableView>(list, "TDBGrid1");
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    // A double-click is a press, a release and a second press.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* view = qobject_cast<RadiogramViewWindow*>(
+        WindowRegistry::instance().openWindowsInOrder().constLast());
+    if (view == nullptr || !QTest::qWaitForWindowActive(view)) {
+        qFatal("no view window opened");
+    }
+    return view;
+}
+
+void TrafficViewsTest::manualSendRecordsThePassingAndRecounts() {
+    Radiogram first;
+    first.originMessageNumber = QStringLiteral("7");
+    first.toName = QStringLiteral("Ann");
+    const qint32 firstId = store(first);
+    store(Radiogram{});
+    store(Radiogram{});
+    TrafficListWindow* list = showList(QStringLiteral("listtraffic"));
+    QCOMPARE(list->model()->rowCount(), 3);
+
+    RadiogramViewWindow* view = openRow(list, 0);
+    QCOMPARE(view->objectName(), QStringLiteral("trafficformview"));
+    QCOMPARE(child<QLineEdit>(view, "Text3")->text(), QStringLiteral("7"));
+    QVERIFY(!child<QLineEdit>(view, "toname")->isEnabled());
+    QCOMPARE(focused()->objectName(), QStringLiteral("callsigna"));
+    type(QStringLiteral("k1"));
+    auto* matches = child<QListView>(view, "list1");
+    QVERIFY(matches->isVisible());
+    QCOMPARE(matches->model()->index(0, 0).data().toString(), QStringLiteral("AK1Z"));
+    QCOMPARE(matches->model()->rowCount(), 2);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Text5"));
+    const QString today = child<QLineEdit>(view, "Text5")->text();
+    QVERIFY(!today.isEmpty());
+    press(Qt::Key_Tab);
+    QCOMPARE(child<QLineEdit>(view, "Text6")->text(), QStringLiteral("23:04:07"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("Voice Net"));
+    press(Qt::Key_M, Qt::AltModifier);
+    QTRY_VERIFY(stored(firstId).sent);
+
+    const Radiogram passed = stored(firstId);
+    QVERIFY(passed.sent);
+    QCOMPARE(passed.sentTo, QStringLiteral("K1"));
+    QCOMPARE(passed.sentDate, today);
+    QCOMPARE(passed.sentTime, QStringLiteral("23:04:07"));
+    QCOMPARE(passed.sentVia, QStringLiteral("Voice Net"));
+    QCOMPARE(passed.toName, QStringLiteral("Ann"));
+    QCOMPARE(SharedState::instance().UnsentTrafficCount, 2);
+    QCOMPARE(list->model()->rowCount(), 2);
+    QTRY_VERIFY(WindowRegistry::instance().find(QStringLiteral("trafficformview")) == nullptr);
+}
+
+void TrafficViewsTest::packetSendWritesTheFileWhenOneIsChosen_data() {
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("dialog cancelled") << false;
+}
+
+void TrafficViewsTest::packetSendWritesTheFileWhenOneIsChosen() {
+    QFETCH(bool, chosen);
+    Radiogram radiogram;
+    radiogram.originMessageNumber = QStringLiteral("12");
+    radiogram.messageText = QStringLiteral("nine words of text go here in this message");
+    const qint32 id = store(radiogram);
+    TrafficListWindow* list = showList(QStringLiteral("listtraffic"));
+    RadiogramViewWindow* view = openRow(list, 0);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    type(QStringLiteral("pAcKeT"));
+    const QString path = QDir(m_fixture->homeFolder()).filePath(QStringLiteral("out.nts"));
+    ModalAnswers answers(
+        {chosen ? ModalAnswers::Answer([path](QWidget* modal) { chooseFile(modal, path); })
+                : ModalAnswers::Answer(closeModal)});
+    press(Qt::Key_M, Qt::AltModifier);
+
+    QTRY_COMPARE(answers.answered, 1);
+    QTRY_VERIFY(stored(id).sent);
+    QVERIFY(stored(id).sent);
+    QCOMPARE(QFile::exists(path), chosen);
+    if (chosen) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        Radiogram shown = stored(id);
+        QCOMPARE(file.readAll(), NtsTextFile::encode(NtsText::packetSend(shown)));
+    }
+    Q_UNUSED(view);
+}
+
+void TrafficViewsTest::editedFieldsSurviveReturningToPassedTo() {
+    const qint32 id = store(Radiogram{});
+    RadiogramViewWindow* view = openRow(showList(QStringLiteral("listtraffic")), 0);
+    auto* update = child<QPushButton>(view, "Command3");
+    QVERIFY(!update->isEnabled());
+    press(Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(focused()->objectName(), QStringLiteral("Text2"));
+    QVERIFY(update->isEnabled());
+    QVERIFY(!child<QPushButton>(view, "Command4")->isEnabled());
+    type(QStringLiteral("w1aw"));
+    for (int step = 0; step < 4; ++step) { // back through the passing fields
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    QCOMPARE(focused()->objectName(), QStringLiteral("callsigna"));
+    QCOMPARE(child<QLineEdit>(view, "Text2")->text(), QStringLiteral("W1AW"));
+    press(Qt::Key_U, Qt::AltModifier);
+    QTRY_COMPARE(stored(id).sendingStation, QStringLiteral("W1AW"));
+    QVERIFY(!stored(id).sent);
+    QVERIFY(child<QPushButton>(view, "Command4")->isEnabled());
+    QVERIFY(!update->isEnabled());
+    QVERIFY(child<QLineEdit>(view, "Text2")->isEnabled());
+}
+
+void TrafficViewsTest::deleteAsksAndRecounts_data() {
+    QTest::addColumn<QString>("listKind");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("unsent") << QStringLiteral("listtraffic") << false
+                            << QStringLiteral("Are you sure you want to delete this record?  This "
+                                              "permanently removes it from the database!");
+    QTest::newRow("sent") << QStringLiteral("oldtraffic") << true
+                          << QStringLiteral("Are you sure you want to delete this record? This "
+                                            "permanently removes it from the database!");
+}
+
+void TrafficViewsTest::deleteAsksAndRecounts() {
+    QFETCH(QString, listKind);
+    QFETCH(bool, sent);
+    QFETCH(QString, question);
+    const qint32 id = store(Radiogram{}, sent);
+    store(Radiogram{}); // one unsent radiogram stays
+    SharedState::instance().UnsentTrafficCount = 9;
+    TrafficListWindow* list = showList(listKind);
+    RadiogramViewWindow* view = openRow(list, 0);
+    QCOMPARE(view->messageId(), id);
+    auto* deleteAction = view->findChild<QAction*>(QStringLiteral("deletemessagemenu"));
+    ModalAnswers no({[](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Delete Record?"));
+        box->button(QMessageBox::No)->click();
+    }});
+    deleteAction->trigger();
+    QCOMPARE(no.texts, QStringList{question});
+    QVERIFY(m_store.find(id).ok());
+
+    ModalAnswers yes({[](QWidget* modal) {
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+    }});
+    deleteAction->trigger();
+    QVERIFY(!m_store.find(id).ok());
+    QCOMPARE(SharedState::instance().UnsentTrafficCount, 1);
+    QCOMPARE(list->model()->rowCount(), sent ? 0 : 1);
+}
+
+void TrafficViewsTest::radiogramDeletedElsewhereIsReported() {
+    SharedState::instance().SelectedMessageId = 4242;
+    ModalAnswers answers({closeModal});
+    auto* view = qobject_cast<RadiogramViewWindow*>(
+        WindowRegistry::instance().show(QStringLiteral("trafficformview")));
+    QTRY_COMPARE(answers.answered, 1);
+    QVERIFY(answers.texts.constFirst().contains(QStringLiteral("4242")));
+    for (const char* name : {"Command1", "Command3", "Command4"}) {
+        QVERIFY2(!child<QPushButton>(view, name)->isEnabled(), name);
+    }
+    QVERIFY(!view->findChild<QAction*>(QStringLiteral("deletemessagemenu"))->isEnabled());
+}
+
+void TrafficViewsTest::sentViewStoresTheReceivedDateWhenStepping() {
+    Radiogram first;
+    first.originMessageNumber = QStringLiteral("1");
+    Radiogram second;
+    second.originMessageNumber = QStringLiteral("2");
+    const qint32 firstId = store(first, true);
+    store(second, true);
+    TrafficListWindow* list = showList(QStringLiteral("oldtraffic"));
+    RadiogramViewWindow* view = openRow(list, 0);
+    QCOMPARE(view->objectName(), QStringLiteral("oldtrafficformview"));
+    QVERIFY(!child<QLineEdit>(view, "Text3")->isEnabled());
+    QVERIFY(!child<QLineEdit>(view, "callsigna")->isEnabled());
+    QCOMPARE(focused()->objectName(), QStringLiteral("Text8"));
+    type(QStringLiteral("12/1/26"));
+    child<QAbstractButton>(view, "Next")->click();
+    QCOMPARE(child<QLineEdit>(view, "Text3")->text(), QStringLiteral("2"));
+    QCOMPARE(stored(firstId).receivedDate, QStringLiteral("12/1/26"));
+    child<QAbstractButton>(view, "Next")->click(); // stops on the last
+    QCOMPARE(child<QLineEdit>(view, "Text3")->text(), QStringLiteral("2"));
+    child<QAbstractButton>(view, "First")->click();
+    QCOMPARE(view->messageId(), firstId);
+}
+
+void TrafficViewsTest::listsSortByHeaderAndFooter_data() {
+    QTest::addColumn<QString>("listKind");
+    QTest::addColumn<int>("column");
+    for (const auto kind : {TrafficListing::Kind::Unsent, TrafficListing::Kind::Sent}) {
+        const TrafficListing listing(kind);
+        for (int column = 0; column < listing.columns().size(); ++column) {
+            const QString name = kind == TrafficListing::Kind::Unsent
+                                     ? QStringLiteral("listtraffic")
+                                     : QStringLiteral("oldtraffic");
+            QTest::addRow("%s %s", qPrintable(name),
+                          qPrintable(listing.columns().at(column).caption))
+                << name << column;
+        }
+    }
+}
+
+void TrafficViewsTest::listsSortByHeaderAndFooter() {
+    QFETCH(QString, listKind);
+    QFETCH(int, column);
+    const bool sent = listKind == QLatin1String("oldtraffic");
+    // Four radiograms whose every field is out of order, differently for each field.
+    for (int row = 0; row < 4; ++row) {
+        Radiogram radiogram;
+        for (qsizetype field = 0; field < kTextFields.size(); ++field) {
+            radiogram.*kTextFields.at(field) = QStringLiteral("v%1").arg((row * 3 + field * 5) % 7);
+        }
+        store(radiogram, sent);
+    }
+    TrafficListWindow* list = showList(listKind);
+    auto* grid = child<QTableView>(list, "TDBGrid1");
+    auto columnTexts = [list, column] {
+        QStringList texts;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            texts << list->model()->index(row, column).data().toString();
+        }
+        return texts;
+    };
+    QStringList ascending = columnTexts();
+    QCOMPARE(ascending.size(), 4);
+    std::sort(ascending.begin(), ascending.end());
+    QVERIFY(columnTexts() != ascending);
+
+    QHeaderView* header = grid->horizontalHeader();
+    grid->scrollTo(grid->model()->index(0, column));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    QCOMPARE(columnTexts(), ascending);
+    QVERIFY(list->model()->currentView().endsWith(QStringLiteral(":ascending")));
+
+    auto* footer = list->findChild<GridFooterBar*>();
+    const QList<QPushButton*> cells = footer->findChildren<QPushButton*>();
+    QCOMPARE(cells.size(), grid->model()->columnCount());
+    cells.at(column)->click();
+    std::reverse(ascending.begin(), ascending.end());
+    QCOMPARE(columnTexts(), ascending);
+    QVERIFY(list->model()->currentView().endsWith(QStringLiteral(":descending")));
+}
+
+void TrafficViewsTest::doubleClickOnAnEmptyListOpensNothing() {
+    TrafficListWindow* list = showList(QStringLiteral("listtraffic"));
+    auto* grid = child<QTableView>(list, "TDBGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    list->openRow(0);
+    QVERIFY(WindowRegistry::instance().find(QStringLiteral("trafficformview")) == nullptr);
+}
+
+void TrafficViewsTest::sentListCaptionCountsTheRecords() {
+    store(Radiogram{}, true);
+    store(Radiogram{}, true);
+    store(Radiogram{});
+    TrafficListWindow* list = showList(QStringLiteral("oldtraffic"));
+    QCOMPARE(list->windowTitle(), QStringLiteral("Old Traffic - Double Click Traffic Item to View "
+                                                 "it.     Total Records:2"));
+}
+
+void TrafficViewsTest::htmlExportEscapesAndAsksBeforeReplacing() {
+    Radiogram radiogram;
+    radiogram.toName = QStringLiteral("<b>&\"");
+    store(radiogram);
+    TrafficListWindow* list = showList(QStringLiteral("listtraffic"));
+    const QString path = QDir(m_fixture->homeFolder()).filePath(QStringLiteral("list.htm"));
+    auto chooser = [path](QWidget* modal) { chooseFile(modal, path); };
+    auto answer = [](QMessageBox::StandardButton button) {
+        return [button](QWidget* modal) {
+            qobject_cast<QMessageBox*>(modal)->button(button)->click();
+        };
+    };
+    QAction* exportAction = list->findChild<QAction*>(QStringLiteral("menuhtml"));
+
+    ModalAnswers fresh({chooser});
+    exportAction->trigger();
+    QCOMPARE(fresh.answered, 1); // no question for a new file
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY(html.contains(QStringLiteral("&lt;b&gt;&amp;&quot;")));
+    QVERIFY(!html.contains(QStringLiteral("<b>")));
+    QVERIFY(html.contains(QStringLiteral("Dest. Name")));
+
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("kept");
+    file.close();
+    ModalAnswers no({chooser, answer(QMessageBox::No)});
+    exportAction->trigger();
+    QCOMPARE(no.texts.at(1), QDir::toNativeSeparators(path) +
+                                 QStringLiteral(" already exists!| Do you want to replace it?"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("kept"));
+    file.close();
+
+    ModalAnswers yes({chooser, answer(QMessageBox::Yes)});
+    exportAction->trigger();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("&lt;b&gt;"));
+}
+
+QTEST_MAIN(TrafficViewsTest)
+#include "test_traffic_views.moc"
