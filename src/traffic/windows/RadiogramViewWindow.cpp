@@ -29,7 +29,9 @@ RadiogramViewWindow::RadiogramViewWindow(Texts texts, QWidget* parent)
     m_form->setRadiogramBoxesEnabled(false);
     buildPassingControls();
     m_body = new QVBoxLayout(this);
-    m_body->addWidget(m_passing);
+    m_passing->setMinimumWidth(420);
+    m_passing->setMaximumWidth(560);
+    m_body->addWidget(m_passing, 0, Qt::AlignLeft);
     m_body->addWidget(m_form, 1);
     buildMenus();
     if (Result<> opened = m_store.open(RadiogramStore::defaultPath()); !opened) {

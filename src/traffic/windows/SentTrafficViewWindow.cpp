@@ -41,19 +41,20 @@ void SentTrafficViewWindow::buildControls() {
     bar->setObjectName(QStringLiteral("Data2"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
-    const std::pair<Step, Qt::ArrowType> steps[] = {
-        {Step::First, Qt::UpArrow},
-        {Step::Previous, Qt::LeftArrow},
-        {Step::Next, Qt::RightArrow},
-        {Step::Last, Qt::DownArrow},
+    const std::pair<Step, const char*> steps[] = {
+        {Step::First, "|<"},
+        {Step::Previous, "<"},
+        {Step::Next, ">"},
+        {Step::Last, ">|"},
     };
     const char* names[] = {"First", "Previous", "Next", "Last"};
     QList<QToolButton*> stepButtons;
-    for (const auto& [step, arrow] : steps) {
+    for (const auto& [step, face] : steps) {
         auto* button = new QToolButton(bar);
         button->setObjectName(QLatin1String(names[stepButtons.size()]));
         button->setToolTip(QLatin1String(names[stepButtons.size()]));
-        button->setArrowType(arrow);
+        button->setText(QLatin1String(face));
+        button->setMinimumWidth(32);
         connect(button, &QToolButton::clicked, this, [this, step = step] { move(step); });
         stepButtons << button;
     }
