@@ -43,8 +43,10 @@ QList<quint32> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_
 
 // Asks the window manager to activate the top-level window of that process, as a pager would.
 void activateWindowOfProcess(qint64 processId) {
-    const auto* x11 = qGuiApp != nullptr
-                          ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+    // Only a program with windows has a display connection.
+    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const auto* x11 = application != nullptr
+                          ? application->nativeInterface<QNativeInterface::QX11Application>()
                           : nullptr;
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
     if (connection == nullptr) {
