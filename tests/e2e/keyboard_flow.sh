@@ -15,53 +15,7 @@ export QUILLRUN_MSGNUM_FILE=$home/msgnum.ini
 export QT_QPA_PLATFORM=xcb
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-query() { sqlite3 -separator '|' "$1" "$2"; }
-# Waits until the query gives the expected text, for at most 20 seconds.
-expect_rows() {
-  local database=$1 sql=$2 expected=$3 got=
-  for _ in $(seq 100); do
-    got=$(query "$database" "$sql" 2>/dev/null || true)
-    [[ $got == "$expected" ]] && return 0
-    sleep 0.2
-  done
-  fail "$sql gave '$got', expected '$expected'"
-}
-# The window with this title, once it is shown (windows come and go while it is searched).
-window_named() {
-  local window=
-  for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && { echo "$window"; return 0; }
-    sleep 0.2
-  done
-  fail "no window '$1'"
-}
-# Waits until the window with this title has the keyboard.
-activate() {
-  local window
-  window=$(window_named "$1")
-  for _ in $(seq 50); do
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]] && return 0
-    sleep 0.2
-  done
-  fail "window '$1' never became active"
-}
-wait_active() {
-  local window
-  window=$(window_named "$1")
-  for _ in $(seq 100); do
-    [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]] && return 0
-    sleep 0.2
-  done
-  fail "window '$1' did not take the keyboard by itself"
-}
-keys() { xdotool key --delay 80 "$@"; }
-typed() { xdotool type --delay 60 "$1"; }
+source "$(dirname "$0")/flow_helpers.sh"
 launcher_visible() { xdotool search --onlyvisible --name '^Quillrun V:' >/dev/null; }
 
 # The net folder the reopen flows open: made from the shipped templates with one check-in.
@@ -77,18 +31,6 @@ master_station() {
   [[ -f $home/dbfiles/callmast.mdb ]] || cp "$shipped/dbfiles/callmast.mdb" "$home/dbfiles/"
   chmod u+w "$home/dbfiles/callmast.mdb"
   query "$home/dbfiles/callmast.mdb" "INSERT INTO Callmast (callsign, fname) VALUES ('$1', '$2')"
-}
-
-start_quillrun() {
-  openbox >/dev/null 2>&1 &
-  openbox=$!
-  "$program" >"$home/quillrun.log" 2>&1 &
-  quillrun=$!
-  window_named '^Quillrun V:' >/dev/null
-  # The first start of a version shows its release notes; close them with the window manager.
-  activate '^Major Changes'
-  keys alt+F4
-  activate '^Quillrun V:'
 }
 
 new_net_until_net_control() {
