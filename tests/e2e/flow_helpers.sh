@@ -1,7 +1,8 @@
 # What the keyboard flows share: a fresh application folder, quillrun under openbox, and waits
 # for windows and stored rows. Sourced with $program and $shipped set.
 home=$(mktemp -d)
-trap 'kill "$quillrun" "$openbox" 2>/dev/null || true; rm -rf "$home"' EXIT
+quillrun= openbox= other= holder=
+trap 'kill "$quillrun" "$openbox" $other $holder 2>/dev/null || true; rm -rf "$home"' EXIT
 export QUILLRUN_HOME=$home
 export QUILLRUN_MSGNUM_FILE=$home/msgnum.ini
 export QT_QPA_PLATFORM=xcb

@@ -5,7 +5,9 @@
 #include "shell/Database.h"
 #include "shell/MessageNumberFile.h"
 #include "shell/SharedState.h"
+#include "traffic/RadiogramStore.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +46,23 @@ public:
                              {callsign})
                     .ok());
         }
+    }
+
+    // Every radiogram of the traffic database, oldest first.
+    QList<Radiogram> storedRadiograms() const {
+        RadiogramStore store;
+        if (!store.open(trafficDatabase()).ok()) {
+            return {};
+        }
+        const Database database = Database::openFile(trafficDatabase()).value();
+        QSqlQuery query(database.connection());
+        query.exec(
+            QStringLiteral(R"(SELECT "messageid" FROM "trafficpassed" ORDER BY "messageid")"));
+        QList<Radiogram> radiograms;
+        while (query.next()) {
+            radiograms << store.find(query.value(0).toInt()).value();
+        }
+        return radiograms;
     }
 
     FixedClock& clock() { return *m_clock; }

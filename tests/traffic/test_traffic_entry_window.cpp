@@ -106,18 +106,7 @@ TrafficEntryWindow* TrafficEntryWindowTest::open(const QString& mode) {
 }
 
 QList<Radiogram> TrafficEntryWindowTest::storedRadiograms() {
-    RadiogramStore store;
-    if (!store.open(m_fixture->trafficDatabase()).ok()) {
-        return {};
-    }
-    const Database database = Database::openFile(m_fixture->trafficDatabase()).value();
-    QSqlQuery query(database.connection());
-    query.exec(QStringLiteral(R"(SELECT "messageid" FROM "trafficpassed" ORDER BY "messageid")"));
-    QList<Radiogram> radiograms;
-    while (query.next()) {
-        radiograms << store.find(query.value(0).toInt()).value();
-    }
-    return radiograms;
+    return m_fixture->storedRadiograms();
 }
 
 // Opens for direct entry and takes the offered number, Routine, HXG and the operator as the

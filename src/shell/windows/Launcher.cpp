@@ -3,6 +3,7 @@
 #include "CloseAllAndEnd.h"
 #include "HelpWindow.h"
 #include "TitleArtwork.h"
+#include "VoxletProcess.h"
 #include "WindowKinds.h"
 #include "WindowPlacement.h"
 #include "WindowRegistry.h"
@@ -195,6 +196,9 @@ void Launcher::finishLoading() {
         state.ScreenWidthPx = screen->size().width();
         state.ScreenHeightPx = screen->size().height();
     }
+    // The traffic panel stays up beside the launcher; the launcher keeps the keyboard.
+    showKind(WindowKinds::trafficPanel);
+    activateWindow();
     if (!ReleaseNotes(AppFolders::dataFolder()).wasShown(versionKey())) {
         showKind(WindowKinds::releaseNotes);
     }
@@ -253,13 +257,7 @@ void Launcher::togglePskTerminal() {
 }
 
 void Launcher::startVoxlet() {
-    // Only the recorder installed beside this program, never one found on the search path.
-#ifdef Q_OS_WIN
-    const QString program = QStringLiteral("voxlet.exe");
-#else
-    const QString program = QStringLiteral("voxlet");
-#endif
-    QProcess::startDetached(QDir(QCoreApplication::applicationDirPath()).filePath(program), {});
+    QProcess::startDetached(VoxletProcess::installedProgram(), {});
 }
 
 void Launcher::startMarsReports() {

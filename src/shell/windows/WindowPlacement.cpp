@@ -12,4 +12,10 @@ void centerOnScreen(QWidget* window) {
     }
 }
 
+int pixelsOfTwips(int twips) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dotsPerInch = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
+    return qRound(twips * dotsPerInch / 1440.0);
+}
+
 } // namespace WindowPlacement

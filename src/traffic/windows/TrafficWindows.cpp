@@ -4,6 +4,8 @@
 #include "TrafficEntryWindow.h"
 #include "TrafficListWindow.h"
 #include "TrafficViewWindow.h"
+#include "TrafficPanel.h"
+#include "WeatherMessageWindow.h"
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
@@ -16,4 +18,6 @@ void registerTrafficWindows() {
                           [] { return new TrafficListWindow(TrafficListing::Kind::Unsent); });
     registry.registerKind(WindowKinds::sentTrafficList,
                           [] { return new TrafficListWindow(TrafficListing::Kind::Sent); });
+    registry.registerKind(WindowKinds::trafficPanel, [] { return new TrafficPanel; });
+    registry.registerKind(WindowKinds::weatherMessage, [] { return new WeatherMessageWindow; });
 }
