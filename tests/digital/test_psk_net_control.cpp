@@ -79,12 +79,18 @@ private slots:
     void marksComeOffWholeMarkedEntriesOnly_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("marked") << "**N2TEST**" << "<sN2TEST_>";
-        QTest::newRow("plain") << "N2TEST" << "<sN2TEST_>";
-        QTest::newRow("marked at the start only") << "**N2TEST" << "<s**N2TEST_>";
-        QTest::newRow("three stars") << "***" << "<s***_>";
-        QTest::newRow("marks around nothing") << "****" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("marked") << "**N2TEST**"
+                                << "<sN2TEST_>";
+        QTest::newRow("plain") << "N2TEST"
+                               << "<sN2TEST_>";
+        QTest::newRow("marked at the start only") << "**N2TEST"
+                                                  << "<s**N2TEST_>";
+        QTest::newRow("three stars") << "***"
+                                     << "<s***_>";
+        QTest::newRow("marks around nothing") << "****"
+                                              << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void marksComeOffWholeMarkedEntriesOnly() {
         QFETCH(QString, entry);
@@ -110,8 +116,9 @@ private slots:
     void memberFramesNeedAStation_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("sent");
-        QTest::newRow("typed") << "n3demo  " << QStringList{"<rN2TEST_N3DEMO><rN2TEST_N3DEMO>",
-                                                            "N3DEMO de N2TEST\r\nN3DEMO de N2TEST k"};
+        QTest::newRow("typed") << "n3demo  "
+                               << QStringList{"<rN2TEST_N3DEMO><rN2TEST_N3DEMO>",
+                                              "N3DEMO de N2TEST\r\nN3DEMO de N2TEST k"};
         QTest::newRow("blank") << "   " << QStringList{};
     }
     void memberFramesNeedAStation() {
