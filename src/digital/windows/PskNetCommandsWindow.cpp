@@ -104,17 +104,18 @@ void PskNetCommandsWindow::editScript(PskNetScript script) {
          {"Edit Any Traffic Script", "Enter text used to Call for Any traffic"}},
     };
     const Question question = questions.value(script);
-    auto* box = new QInputDialog(this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Owned by the window, which may close while the box waits for an answer.
+    const QPointer<QInputDialog> box = new QInputDialog(this);
     box->setWindowTitle(question.title);
     box->setLabelText(question.prompt);
     box->setTextValue(control.script(script));
-    const QPointer<QInputDialog> open(box);
     const bool answered = box->exec() == QDialog::Accepted;
-    if (!open) {
+    if (!box) {
         return;
     }
-    const Result<> saved = control.editScript(script, answered ? box->textValue() : QString());
+    const QString answer = answered ? box->textValue() : QString();
+    delete box.data();
+    const Result<> saved = control.editScript(script, answer);
     if (!saved.ok()) {
         QMessageBox::warning(this, question.title, saved.errorMessage());
     }
