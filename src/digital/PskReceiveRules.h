@@ -8,7 +8,8 @@
 class PskReceiveRules {
 public:
     static constexpr int Backspace = 8;
-    // The pane keeps about this many characters, dropping the oldest lines beyond it.
+    // The receive pane keeps this many characters (about half an hour of steady text),
+    // dropping the oldest beyond it.
     static constexpr int PaneLimit = 100000;
 
     static std::optional<QString> shownText(int code);

@@ -104,3 +104,8 @@ qint16 PskSettings::clampedTwips(double twips) {
         return 0;
     return static_cast<qint16>(std::lround(std::clamp(twips, low, high)));
 }
+
+PskSettings& PskSettings::program() {
+    static PskSettings settings;
+    return settings;
+}

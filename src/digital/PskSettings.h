@@ -46,5 +46,8 @@ struct PskSettings {
     // A position in twips as a field can hold it.
     static qint16 clampedTwips(double twips);
 
+    // The record the program works with, empty until the terminal first loads the file.
+    static PskSettings& program();
+
     bool operator==(const PskSettings&) const = default;
 };
