@@ -210,6 +210,24 @@ private slots:
         QCOMPARE(palette.color(QPalette::Text), QColor(Qt::black));
     }
 
+    void textSentWhileWindingDownGoesOutNext() {
+        open();
+        PskModem& modem = terminal->modem();
+        QSignalSpy keyed(&modem, &PskModem::OnTxState);
+        QSignalSpy ended(terminal, &PskTerminalWindow::transmitCycleEnded);
+        terminal->transmitText(QStringLiteral("a"));
+        float block[800];
+        while (modem.TxPending() != 0)
+            modem.transmitAudio(block, 800);
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY(modem.transmitting());
+        terminal->transmitText(QStringLiteral("b"));
+        QCOMPARE(modem.TxPending(), 0);
+        QVERIFY(playOut());
+        QCOMPARE(ended.count(), 2);
+        QCOMPARE(keyed.count(), 4); // on, off, on, off
+    }
+
     void storedPttLineKeysFromStartUp_data() {
         QTest::addColumn<bool>("stored");
         QTest::addColumn<QString>("device");
