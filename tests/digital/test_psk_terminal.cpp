@@ -228,6 +228,35 @@ private slots:
         QCOMPARE(keyed.count(), 4); // on, off, on, off
     }
 
+    void groupFollowsTheTerminalAndPositionsAreStored() {
+        // Stand-ins for the net-control windows, which the terminal finds by kind.
+        for (const QString& kind :
+             {WindowKinds::pskNetCheckIns, WindowKinds::pskNetMember, WindowKinds::pskNetCommands})
+            WindowRegistry::instance().registerKind(kind, [] { return new QWidget; });
+        PskSettings stored;
+        stored.dockNetWindow = 1;
+        QVERIFY(PskSettingsFile().save(stored).ok());
+        open();
+        QWidget* netControl = WindowRegistry::instance().find(WindowKinds::pskNetCheckIns);
+        QWidget* member = WindowRegistry::instance().find(WindowKinds::pskNetMember);
+        QVERIFY(netControl && netControl->isVisible() && member && member->isVisible());
+        // Far beyond what a twips field holds: stored clamped.
+        terminal->move(3000, 40);
+        QTRY_COMPARE(netControl->x(), terminal->frameGeometry().right() + 2);
+        QCOMPARE(netControl->y(), terminal->y());
+        QCOMPARE(member->y(), terminal->frameGeometry().bottom() + 1);
+        QTRY_COMPARE(storedSettings().terminalLeft, qint16(32767));
+        QVERIFY(storedSettings().terminalTop > 0);
+
+        child<QPushButton>("Command9")->click();
+        QVERIFY(!netControl->isVisible());
+        QVERIFY(!member->isVisible());
+        QCOMPARE(child<QPushButton>("Command9")->text(), QStringLiteral("&NCS/Show"));
+        child<QPushButton>("Command1")->click(); // Quit closes the whole group
+        QTRY_VERIFY(!terminal);
+        QVERIFY(!WindowRegistry::instance().find(WindowKinds::pskNetCheckIns));
+    }
+
     void storedPttLineKeysFromStartUp_data() {
         QTest::addColumn<bool>("stored");
         QTest::addColumn<QString>("device");
