@@ -7,6 +7,7 @@
 
 // The other subsystems' windows.
 #include "callsigns/windows/CallsignWindows.h"
+#include "digital/windows/PskWindows.h"
 #include "digital/windows/ScriptWindows.h"
 #include "digital/windows/TncWindows.h"
 #include "net/windows/NetWindows.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     registerTncWindows();
     registerRemoteWindows();
     registerScriptWindows();
+    registerPskWindows();
     registerReportWindows();
     registerTrafficWindows();
 

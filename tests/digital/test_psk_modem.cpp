@@ -1,3 +1,4 @@
+#include "RecordingLines.h"
 #include "digital/PskModem.h"
 #include "digital/SerialPortLines.h"
 
@@ -9,34 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Records every line change and port operation, in order.
-class RecordingLines : public SerialLines {
-public:
-    explicit RecordingLines(QStringList& log) : log(log) {}
-    Result<> open(const QString& name) override {
-        log << "open " + name;
-        opened = true;
-        return {};
-    }
-    void close() override {
-        log << "close";
-        opened = false;
-    }
-    bool isOpen() const override { return opened; }
-    Result<> setRequestToSend(bool on) override {
-        log << QStringLiteral("RTS %1").arg(on);
-        return {};
-    }
-    Result<> setDataTerminalReady(bool on) override {
-        log << QStringLiteral("DTR %1").arg(on);
-        return {};
-    }
-
-private:
-    QStringList& log;
-    bool opened = false;
-};
 
 struct Station {
     QStringList log;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class PskTerminalWindow;
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+// The PSK31 preferences "pskOptions": the settings record's fields for editing. Close stores
+// them in "tonewick.ini" and applies them to the terminal's modem, the PTT line included; the
+// window's own close control discards the edits. Owned by the terminal; UI thread only.
+class PskOptionsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PskOptionsWindow(PskTerminalWindow& terminal, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fill();
+    void closeAndApply();
+    void warn(const QString& message);
+
+    PskTerminalWindow& terminal;
+    QRadioButton* bpsk31 = nullptr;
+    QRadioButton* qpsk63 = nullptr;
+    QButtonGroup* ports = nullptr;
+    QButtonGroup* lines = nullptr;
+    QCheckBox* dock = nullptr;
+    QList<QLineEdit*> texts; // Text1..Text10
+};
