@@ -21,10 +21,10 @@ namespace {
 QString makeNet(const QString& name, int checkIns) {
     const auto created =
         NetFolderCreator::create(AppFolders::netsFolder(), name, AppFolders::dataFolder());
-    if (!created.error.isEmpty()) {
-        qFatal("%s", qPrintable(created.error));
+    if (!created) {
+        qFatal("%s", qPrintable(created.errorMessage()));
     }
-    auto database = Database::openFile(created.netFolder + QStringLiteral("net.mdb")).value();
+    auto database = Database::openFile(created.value() + QStringLiteral("net.mdb")).value();
     std::mt19937 random(20261213);
     std::uniform_int_distribution<int> letter(0, 25);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -56,7 +56,7 @@ QString makeNet(const QString& name, int checkIns) {
     }
     mustSucceed(database.commitTransaction());
     database.close();
-    return QDir::toNativeSeparators(created.netFolder);
+    return QDir::toNativeSeparators(created.value());
 }
 
 // Opens the net window on the folder until it is shown with its grid ready to scroll; returns

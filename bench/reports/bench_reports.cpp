@@ -39,10 +39,10 @@ private:
         AppFolders::prepareFirstStart();
         const auto created = NetFolderCreator::create(
             AppFolders::netsFolder(), QStringLiteral("Busy net"), AppFolders::dataFolder());
-        if (!created.error.isEmpty()) {
-            qFatal("%s", qPrintable(created.error));
+        if (!created) {
+            qFatal("%s", qPrintable(created.errorMessage()));
         }
-        m_folder = created.netFolder;
+        m_folder = created.value();
         fill();
         SharedState& shared = SharedState::instance();
         shared.NetFolder = m_folder;
@@ -57,7 +57,9 @@ private:
         for (const char* line : {"Start: 12/13/2026  6:00:00 PM", "End: 12/14/2026  4:00:00 AM"}) {
             QByteArray record(30, '\0');
             FixedRecordFile::setTextField(record, 0, 30, QString::fromLatin1(line));
-            startEnd.appendRecord(record);
+            if (const Result<int> appended = startEnd.appendRecord(record); !appended) {
+                qFatal("%s", qPrintable(appended.errorMessage()));
+            }
         }
         std::mt19937 random(20261213);
         std::uniform_int_distribution<int> letter(0, 25);

@@ -2,6 +2,7 @@
 
 #include "SqliteStatement.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,9 +22,9 @@ Failure readFailure(const QString& cause) {
     return Failure(QStringLiteral("The master call-sign database cannot be read: %1").arg(cause));
 }
 
-Failure writeFailure(const QString& cause) {
-    return Failure(
-        QStringLiteral("The master call-sign database cannot be written: %1").arg(cause));
+Failure writeFailure(const QString& path, const QString& cause) {
+    return Failure(QStringLiteral("The master call-sign database %1 cannot be written: %2")
+                       .arg(QDir::toNativeSeparators(path), cause));
 }
 
 // Step n brings a database from user_version n - 1 to n. Never change a step once released;
@@ -100,7 +101,7 @@ Result<> MasterCallsignStore::upgradeSchema() {
     version.finish();
     for (int step = reached + 1; step <= schemaVersion(); ++step) {
         if (Result<> begun = m_database.beginTransaction(); !begun.ok()) {
-            return writeFailure(begun.errorMessage());
+            return writeFailure(m_database.path(), begun.errorMessage());
         }
         QSqlQuery statement(m_database.connection());
         bool done = true;
@@ -299,7 +300,7 @@ Result<> MasterCallsignStore::add(const MasterRecord& record) {
                        "VALUES (?, ?, ?, ?, ?)"),
         {callsign, record.fname, record.location, record.state, record.comments});
     if (!inserted.ok()) {
-        return writeFailure(inserted.errorMessage());
+        return writeFailure(m_database.path(), inserted.errorMessage());
     }
     indexAdd(callsign);
     return {};
@@ -312,7 +313,7 @@ Result<bool> MasterCallsignStore::updateStation(const MasterRecord& record) {
                        "COLLATE NOCASE ORDER BY ID LIMIT 1)"),
         {record.fname, record.location, record.state, record.callsign.toUpper()});
     if (!updated.ok()) {
-        return writeFailure(updated.errorMessage());
+        return writeFailure(m_database.path(), updated.errorMessage());
     }
     return updated.value() == 1;
 }
@@ -338,10 +339,10 @@ Result<> MasterCallsignStore::setField(qint64 key, int column, const QString& te
                                .arg(Database::quotedName(columnFields()[column])),
                            {value, key});
     if (!updated.ok()) {
-        return writeFailure(updated.errorMessage());
+        return writeFailure(m_database.path(), updated.errorMessage());
     }
     if (updated.value() != 1) {
-        return writeFailure(QStringLiteral("the record is no longer there."));
+        return writeFailure(m_database.path(), QStringLiteral("the record is no longer there."));
     }
     if (column == 0) {
         indexRemove(before);
@@ -363,7 +364,7 @@ Result<> MasterCallsignStore::zap() {
     }
     const Result<> blank = add(MasterRecord{});
     if (!outcome.ok()) {
-        return writeFailure(outcome.errorMessage());
+        return writeFailure(m_database.path(), outcome.errorMessage());
     }
     return blank;
 }
@@ -491,10 +492,10 @@ Result<> MasterCallsignStore::beginBulk(qint64 expectedRecords) {
         "INSERT INTO \"Callmast\" (callsign, fname, location, state, comments) "
         "VALUES (?, ?, ?, ?, ?)");
     if (!insert->isValid()) {
-        return writeFailure(insert->errorMessage());
+        return writeFailure(m_database.path(), insert->errorMessage());
     }
     if (Result<> begun = m_database.beginTransaction(); !begun.ok()) {
-        return writeFailure(begun.errorMessage());
+        return writeFailure(m_database.path(), begun.errorMessage());
     }
     m_bulkInsert = std::move(insert);
     // The call-sign index answers the duplicate checks only while the in-memory one can't.
@@ -523,7 +524,7 @@ Result<> MasterCallsignStore::dropIndexes() {
         const Result<int> dropped =
             m_database.execute(QStringLiteral("DROP INDEX %1").arg(Database::quotedName(name)));
         if (!dropped.ok()) {
-            return writeFailure(dropped.errorMessage());
+            return writeFailure(m_database.path(), dropped.errorMessage());
         }
     }
     return {};
@@ -560,13 +561,13 @@ Result<> MasterCallsignStore::commitBulk() {
         if (Result<int> built = m_database.execute(sql); !built.ok()) {
             (void)m_database.rollbackTransaction();
             m_uncommitted.clear();
-            return writeFailure(built.errorMessage());
+            return writeFailure(m_database.path(), built.errorMessage());
         }
     }
     if (Result<> committed = m_database.commitTransaction(); !committed.ok()) {
         (void)m_database.rollbackTransaction();
         m_uncommitted.clear();
-        return writeFailure(committed.errorMessage());
+        return writeFailure(m_database.path(), committed.errorMessage());
     }
     // Many call signs at once are cheaper to read again with the table than to merge in.
     if (m_indexState == IndexState::Loaded && m_uncommitted.size() > m_index.size() / 2) {

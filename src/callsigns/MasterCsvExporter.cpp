@@ -4,6 +4,7 @@
 #include "MasterCsvWriter.h"
 #include "ScopedCacheSize.h"
 #include "SqliteStatement.h"
+#include "shell/FileWriteFailure.h"
 
 #include <algorithm>
 
@@ -29,7 +30,9 @@ Result<> MasterCsvExporter::start(const QString& viewName, const QString& filePa
     m_order = std::move(order).value();
     m_cacheSize = std::make_unique<ScopedCacheSize>(m_store.database().connection());
     m_file.setFileName(filePath);
-    if (!m_file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: bytes a full disk refuses only when a buffer is flushed at commit would not
+    // keep QSaveFile from renaming the short file over the good one.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         fail(QStringLiteral("The file \"%1\" cannot be written: %2")
                  .arg(filePath, m_file.errorString()));
         return *m_failure;
@@ -89,9 +92,11 @@ bool MasterCsvExporter::readLines() {
             QStringLiteral("The master database cannot be read: %1").arg(m_order->errorMessage()));
     }
     m_linesDone = true;
-    if (m_utf8 && m_file.write("\xEF\xBB\xBF") != 3) {
-        return fail(QStringLiteral("The file \"%1\" cannot be written: %2")
-                        .arg(m_file.fileName(), m_file.errorString()));
+    if (m_utf8) {
+        if (const QString cause = writeEveryByte(m_file, "\xEF\xBB\xBF"); !cause.isEmpty()) {
+            return fail(QStringLiteral("The file \"%1\" cannot be written: %2")
+                            .arg(m_file.fileName(), cause));
+        }
     }
     return true;
 }
@@ -110,9 +115,9 @@ bool MasterCsvExporter::writeLines() {
                 m_lineStarts[line], m_lineStarts[line + 1] - m_lineStarts[line]));
         }
     }
-    if (m_file.write(buffer) != buffer.size()) {
-        return fail(QStringLiteral("The file \"%1\" cannot be written: %2")
-                        .arg(m_file.fileName(), m_file.errorString()));
+    if (const QString cause = writeEveryByte(m_file, buffer); !cause.isEmpty()) {
+        return fail(
+            QStringLiteral("The file \"%1\" cannot be written: %2").arg(m_file.fileName(), cause));
     }
     m_written = static_cast<int>(end);
     m_finished = end == m_viewOrder.size();

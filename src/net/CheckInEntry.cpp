@@ -64,8 +64,12 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
         }
         form.nameEdited = 0;
     } else {
-        // A failure to add the station is passed over: the check-in still counts.
-        outcome.masterStationAdded = addMasterStation(form);
+        // A failure to add the station does not stop the check-in; the operator is told.
+        if (m_master) {
+            const Result<> added = addMasterStation(form);
+            outcome.masterStationAdded = added.ok();
+            outcome.masterProblem = added.errorMessage();
+        }
         form.nameEdited = 1;
     }
 
@@ -104,9 +108,8 @@ Result<bool> CheckInEntry::updateCall(const CheckInForm& form) {
     return m_master->updateStation({callsign, form.name, form.location, form.state, {}});
 }
 
-bool CheckInEntry::addMasterStation(const CheckInForm& form) {
-    return m_master &&
-           m_master->add({form.callsign, form.name, form.location, form.state, {}}).ok();
+Result<> CheckInEntry::addMasterStation(const CheckInForm& form) {
+    return m_master->add({form.callsign, form.name, form.location, form.state, {}});
 }
 
 Result<qint64> CheckInEntry::insertCheckIn(const CheckInForm& form, const QString& logTime) {
@@ -129,8 +132,9 @@ Result<qint64> CheckInEntry::insertCheckIn(const CheckInForm& form, const QStrin
         query.addBindValue(value);
     }
     if (!query.exec()) {
-        return Failure(QStringLiteral("The check-in of %1 could not be logged: %2")
-                           .arg(form.callsign, query.lastError().text()));
+        return Failure(QStringLiteral("The check-in of %1 could not be logged in %2: %3")
+                           .arg(form.callsign, QDir::toNativeSeparators(m_netLog.path()),
+                                query.lastError().text()));
     }
     return query.lastInsertId().toLongLong();
 }
@@ -177,7 +181,9 @@ void CheckInEntry::storeTraffic(CheckInForm& form, const QString& kindCode, Outc
         rows << QString::number(number);
     }
     const QString trafficList = QDir::toNativeSeparators(
-        QFileInfo(m_netLog.path()).dir().filePath(QStringLiteral("nettrfc.mdb")));
+        m_inNetTraffic.isOpen()
+            ? m_inNetTraffic.path()
+            : QFileInfo(m_netLog.path()).dir().filePath(QStringLiteral("nettrfc.mdb")));
     outcome.trafficProblem =
         QStringLiteral("The check-in of %1 was logged, but its traffic in %2 %3 could not be "
                        "stored in %4 (%5). %6 still in the form.")

@@ -27,6 +27,8 @@ public:
         // Why, naming the traffic list and the rows; empty when every row was stored.
         QString trafficProblem;
         bool masterStationAdded = false;
+        // Why a new station could not be added to the master call signs; the check-in counts.
+        QString masterProblem;
         bool ok() const { return logged.ok(); }
     };
 
@@ -54,7 +56,7 @@ public:
     Result<bool> updateCall(const CheckInForm& form);
 
 private:
-    bool addMasterStation(const CheckInForm& form);
+    Result<> addMasterStation(const CheckInForm& form);
     Result<qint64> insertCheckIn(const CheckInForm& form, const QString& logTime);
     Result<> insertTraffic(const QString& callsign, const TrafficRow& row, const QString& kindCode);
     void storeTraffic(CheckInForm& form, const QString& kindCode, Outcome& outcome);

@@ -17,18 +17,20 @@ QString NetControlChange::currentCallsign() const {
     return state.CurrentNcs.callsign.trimmed();
 }
 
-std::optional<NetControlRecord> NetControlChange::record(const QString& answer) const {
+Result<NetControlRecord> NetControlChange::record(const QString& answer) const {
     currentCallsign();
     SharedState& state = SharedState::instance();
+    NetControlRecord changed = state.CurrentNcs;
     const QString callsign = answer.left(callsignWidth);
     if (!callsign.trimmed().isEmpty()) {
-        state.CurrentNcs.callsign = callsign.toUpper();
+        changed.callsign = callsign.toUpper();
     }
     const QDateTime utcNow =
         state.UseUtc == QLatin1String("1") ? state.readUtcNow() : state.clock().utcNow();
-    state.CurrentNcs.time = NetTimeText::netTime(state.UseUtc, utcNow, state.clock().localNow());
-    if (!m_files.appendNetControl(state.CurrentNcs)) {
-        return std::nullopt;
+    changed.time = NetTimeText::netTime(state.UseUtc, utcNow, state.clock().localNow());
+    if (Result<> written = m_files.appendNetControl(changed); !written) {
+        return *written.failure();
     }
-    return state.CurrentNcs;
+    state.CurrentNcs = changed;
+    return changed;
 }

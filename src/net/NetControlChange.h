@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NetFolderFiles.h"
+#include "shell/Result.h"
 #include "shell/SharedState.h"
 
 #include <QString>
@@ -17,8 +18,9 @@ public:
     QString currentCallsign() const;
 
     // Records the answer (cut to 12 characters, upper-cased) with the time now. A blank answer
-    // (or Cancel) records the current station again. Nothing when the file can't be written.
-    std::optional<NetControlRecord> record(const QString& answer) const;
+    // (or Cancel) records the current station again. CurrentNcs changes only once the record
+    // is written.
+    Result<NetControlRecord> record(const QString& answer) const;
 
 private:
     NetFolderFiles m_files;

@@ -50,24 +50,23 @@ void removeCreated(const QString& folder, const QStringList& copiedFiles) {
 }
 } // namespace
 
-Result create(const QString& parentFolder, const QString& name, const QString& dataFolder) {
+::Result<QString> create(const QString& parentFolder, const QString& name,
+                         const QString& dataFolder) {
     const QString problem = nameProblem(name);
     if (!problem.isEmpty()) {
-        return {{}, problem};
+        return Failure(problem);
     }
     const QString parent = QDir::cleanPath(parentFolder);
     const QString folder = parent + QLatin1Char('/') + name + QLatin1Char('/');
     const QString shownFolder = QDir::toNativeSeparators(QDir::cleanPath(folder));
     if (QFileInfo::exists(folder)) {
-        return {{},
-                QObject::tr("%1 already exists. Please choose another name or folder.")
-                    .arg(shownFolder)};
+        return Failure(QObject::tr("%1 already exists. Please choose another name or folder.")
+                           .arg(shownFolder));
     }
     if (!QDir().mkdir(folder)) {
-        return {{},
-                QObject::tr("The folder %1 cannot be created. Check that %2 is on writable "
-                            "media and that you may write to it.")
-                    .arg(shownFolder, QDir::toNativeSeparators(parent))};
+        return Failure(QObject::tr("The folder %1 cannot be created. Check that %2 is on "
+                                   "writable media and that you may write to it.")
+                           .arg(shownFolder, QDir::toNativeSeparators(parent)));
     }
     const struct {
         QString from;
@@ -77,17 +76,21 @@ Result create(const QString& parentFolder, const QString& name, const QString& d
     QStringList copied;
     for (const auto& copy : templates) {
         const QString source = QDir::cleanPath(dataFolder) + QLatin1Char('/') + copy.from;
-        if (!QFile::copy(source, folder + copy.to)) {
+        QFile sourceFile(source);
+        if (!sourceFile.copy(folder + copy.to)) {
+            // A copy that ran out of space leaves its partial target behind; it goes too.
+            QFile::remove(folder + copy.to);
             removeCreated(folder, copied);
-            return {{},
-                    QObject::tr("The net could not be created: %1 cannot be copied into %2.")
-                        .arg(QDir::toNativeSeparators(source), shownFolder)};
+            return Failure(
+                QObject::tr("The net could not be created: %1 cannot be copied into "
+                            "%2: %3.")
+                    .arg(QDir::toNativeSeparators(source), shownFolder, sourceFile.errorString()));
         }
         copied << copy.to;
         QFile target(folder + copy.to);
         target.setPermissions(target.permissions() | QFileDevice::WriteOwner);
     }
-    return {folder, {}};
+    return folder;
 }
 
 } // namespace NetFolderCreator

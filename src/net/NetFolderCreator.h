@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Result.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -16,9 +18,7 @@ QString defaultName(const QString& highlightedFolder, const QDate& today,
 // or dot. Net folders move between machines, so the strictest rules hold everywhere.
 QString nameProblem(const QString& name);
 
-struct Result {
-    QString netFolder; // the new folder with a trailing '/'; empty on failure
-    QString error;     // a message for the operator; empty on success
-};
-Result create(const QString& parentFolder, const QString& name, const QString& dataFolder);
+// The new folder with a trailing '/'.
+::Result<QString> create(const QString& parentFolder, const QString& name,
+                         const QString& dataFolder);
 } // namespace NetFolderCreator

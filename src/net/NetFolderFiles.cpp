@@ -1,11 +1,13 @@
 #include "NetFolderFiles.h"
 
+#include "shell/FileWriteFailure.h"
 #include "shell/FixedRecordFile.h"
+#include "shell/WholeFile.h"
 #include "shell/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QObject>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -37,13 +39,15 @@ std::optional<QString> NetFolderFiles::readTimeSetting() const {
     return FixedRecordFile(filePath(QStringLiteral("net.inf"))).readText(1, 1);
 }
 
-bool NetFolderFiles::writeTimeSetting(const QString& useUtc) const {
+Result<> NetFolderFiles::writeTimeSetting(const QString& useUtc) const {
     return FixedRecordFile(filePath(QStringLiteral("net.inf"))).writeText(1, 1, useUtc);
 }
 
 std::optional<NetControlRecord> NetFolderFiles::readCurrentNetControl() const {
     const FixedRecordFile file(filePath(QStringLiteral("ncs.net")));
-    file.ensureExists();
+    if (!file.ensureExists()) {
+        return std::nullopt;
+    }
     const int last = file.recordCount();
     if (last < 1) {
         return std::nullopt;
@@ -67,12 +71,12 @@ QByteArray netControlBytes(const NetControlRecord& record) {
 }
 } // namespace
 
-bool NetFolderFiles::writeFirstNetControl(const NetControlRecord& record) const {
+Result<> NetFolderFiles::writeFirstNetControl(const NetControlRecord& record) const {
     return FixedRecordFile(filePath(QStringLiteral("ncs.net")))
         .writeRecord(2, netControlBytes(record));
 }
 
-bool NetFolderFiles::appendNetControl(const NetControlRecord& record) const {
+Result<> NetFolderFiles::appendNetControl(const NetControlRecord& record) const {
     const FixedRecordFile file(filePath(QStringLiteral("ncs.net")));
     const int next = std::max(file.recordCount() + 1, 2);
     return file.writeRecord(next, netControlBytes(record));
@@ -84,7 +88,9 @@ std::optional<QString> NetFolderFiles::readStartLine() const {
 
 std::optional<QString> NetFolderFiles::readLatestLine() const {
     const FixedRecordFile file(filePath(QStringLiteral("start.net")));
-    file.ensureExists();
+    if (!file.ensureExists()) {
+        return std::nullopt;
+    }
     const int last = file.recordCount();
     if (last < 1) {
         return std::nullopt;
@@ -92,15 +98,20 @@ std::optional<QString> NetFolderFiles::readLatestLine() const {
     return file.readText(last, startLineWidth);
 }
 
-bool NetFolderFiles::writeStartLine(const QString& line) const {
+Result<> NetFolderFiles::writeStartLine(const QString& line) const {
     return FixedRecordFile(filePath(QStringLiteral("start.net")))
         .writeText(1, startLineWidth, line);
 }
 
-bool NetFolderFiles::appendStartEndLine(const QString& line) const {
+Result<> NetFolderFiles::appendStartEndLine(const QString& line) const {
     QByteArray bytes(startLineWidth, '\0');
     FixedRecordFile::setTextField(bytes, 0, startLineWidth, line);
-    return FixedRecordFile(filePath(QStringLiteral("start.net"))).appendRecord(bytes) > 0;
+    if (Result<int> appended =
+            FixedRecordFile(filePath(QStringLiteral("start.net"))).appendRecord(bytes);
+        !appended) {
+        return *appended.failure();
+    }
+    return {};
 }
 
 std::optional<QString> NetFolderFiles::readFrequency() const {
@@ -111,14 +122,10 @@ std::optional<QString> NetFolderFiles::readFrequency() const {
     return firstCommaSeparatedItem(Windows1252::decode(file.readAll()));
 }
 
-bool NetFolderFiles::writeFrequency(const QString& frequency) const {
+Result<> NetFolderFiles::writeFrequency(const QString& frequency) const {
     // Written whole through a scratch file and renamed, so a crash leaves the old line.
-    QSaveFile file(filePath(QStringLiteral("freq.inf")));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    file.write(Windows1252::encode(frequency) + QByteArrayLiteral("\r\n"));
-    return file.commit();
+    return WholeFile::write(filePath(QStringLiteral("freq.inf")),
+                            Windows1252::encode(frequency) + QByteArrayLiteral("\r\n"));
 }
 
 bool NetFolderFiles::readLocked() const {
@@ -126,7 +133,7 @@ bool NetFolderFiles::readLocked() const {
     return value && *value == lockedValue;
 }
 
-bool NetFolderFiles::writeLocked(bool locked) const {
+Result<> NetFolderFiles::writeLocked(bool locked) const {
     return FixedRecordFile(filePath(QStringLiteral("net.lck")))
         .writeInt16(1, locked ? lockedValue : qint16(0));
 }
@@ -136,7 +143,7 @@ std::optional<QString> NetFolderFiles::readNetComment() const {
         .readText(1, netCommentLength);
 }
 
-bool NetFolderFiles::writeNetComment(const QString& comment) const {
+Result<> NetFolderFiles::writeNetComment(const QString& comment) const {
     return FixedRecordFile(filePath(QStringLiteral("net.cmt")), netCommentLength)
         .writeText(1, netCommentLength, comment);
 }
@@ -146,14 +153,23 @@ QByteArray NetFolderFiles::readGridLayout(const QString& layoutName) const {
     return file.value(layoutName + QStringLiteral("/columns")).toByteArray();
 }
 
-bool NetFolderFiles::writeGridLayout(const QString& layoutName, const QByteArray& layout) const {
+Result<> NetFolderFiles::writeGridLayout(const QString& layoutName,
+                                         const QByteArray& layout) const {
     QSettings file(filePath(QStringLiteral("ql.lof")), QSettings::IniFormat);
     file.setValue(layoutName + QStringLiteral("/columns"), layout);
     file.sync();
-    return file.status() == QSettings::NoError;
+    if (file.status() != QSettings::NoError) {
+        return fileWriteFailure(file.fileName(),
+                                QObject::tr("the disk is full, read-only or not yours to write"));
+    }
+    return {};
 }
 
-bool NetFolderFiles::folderIsWritable() const {
+Result<> NetFolderFiles::checkWritable() const {
     QTemporaryFile probe(m_folder + QStringLiteral("/.write-probe-XXXXXX"));
-    return probe.open();
+    if (!probe.open()) {
+        return Failure(QObject::tr("The net folder %1 cannot be written: %2.")
+                           .arg(QDir::toNativeSeparators(m_folder), probe.errorString()));
+    }
+    return {};
 }

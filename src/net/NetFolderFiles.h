@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Result.h"
 #include "shell/SharedState.h"
 
 #include <QByteArray>
@@ -8,7 +9,8 @@
 
 // The small files of one net folder. Record files go through FixedRecordFile, so each write
 // is one whole record that reaches the disk before the call returns. Reads of a missing file
-// create it empty and give nothing, leaving the caller's value as it was.
+// create it empty and give nothing, leaving the caller's value as it was. A failed write names
+// the file and the cause.
 class NetFolderFiles {
 public:
     // folder: the net folder, with or without a trailing separator.
@@ -18,38 +20,39 @@ public:
 
     // net.inf: "1" UTC, "0" local.
     std::optional<QString> readTimeSetting() const;
-    bool writeTimeSetting(const QString& useUtc) const;
+    Result<> writeTimeSetting(const QString& useUtc) const;
 
     // ncs.net: call sign (12) and time (30) at 128-byte spacing. Record 1 carries no meaning
     // and is never written; the current net control station is the last record.
     std::optional<NetControlRecord> readCurrentNetControl() const;
-    bool writeFirstNetControl(const NetControlRecord& record) const; // record 2
-    bool appendNetControl(const NetControlRecord& record) const;     // after the last, never 1
+    Result<> writeFirstNetControl(const NetControlRecord& record) const; // record 2
+    Result<> appendNetControl(const NetControlRecord& record) const;     // after the last, never 1
 
     // start.net: one 30-character line a record; record 1 is the first start.
     std::optional<QString> readStartLine() const;
     std::optional<QString> readLatestLine() const;
-    bool writeStartLine(const QString& line) const;
-    bool appendStartEndLine(const QString& line) const;
+    Result<> writeStartLine(const QString& line) const;
+    Result<> appendStartEndLine(const QString& line) const;
 
     // freq.inf: one CR LF line; read back up to its first comma.
     std::optional<QString> readFrequency() const;
-    bool writeFrequency(const QString& frequency) const;
+    Result<> writeFrequency(const QString& frequency) const;
 
     // net.lck: -1 locked, 0 unlocked; missing or empty means unlocked.
     bool readLocked() const;
-    bool writeLocked(bool locked) const;
+    Result<> writeLocked(bool locked) const;
 
     // net.cmt: one record of 240 characters.
     std::optional<QString> readNetComment() const;
-    bool writeNetComment(const QString& comment) const;
+    Result<> writeNetComment(const QString& comment) const;
 
     // ql.lof: grid layouts by layout name.
     QByteArray readGridLayout(const QString& layoutName) const;
-    bool writeGridLayout(const QString& layoutName, const QByteArray& layout) const;
+    Result<> writeGridLayout(const QString& layoutName, const QByteArray& layout) const;
 
-    // True when a file can be created in the folder (tried with a scratch file).
-    bool folderIsWritable() const;
+    // Whether a file can be created in the folder (tried with a scratch file); a failure names
+    // the folder and the cause.
+    Result<> checkWritable() const;
 
 private:
     QString m_folder;

@@ -5,9 +5,6 @@
 #include "shell/SharedState.h"
 #include "shell/TextUtilities.h"
 
-#include <QDir>
-#include <QObject>
-
 NetSession::NetSession(const QString& folder, const Clock& clock)
     : m_files(folder), m_clock(clock) {
 }
@@ -67,22 +64,16 @@ QString NetSession::end() {
 }
 
 QString NetSession::lock() {
-    return m_files.writeLocked(true) ? QString() : writeFailure(QStringLiteral("net.lck"));
+    return m_files.writeLocked(true).errorMessage();
 }
 
 QString NetSession::unlock() {
-    return m_files.writeLocked(false) ? QString() : writeFailure(QStringLiteral("net.lck"));
+    return m_files.writeLocked(false).errorMessage();
 }
 
 QString NetSession::appendStartEnd(const QString& prefix) {
     const QString line = NetTimeText::startEndLine(prefix, m_clock.localNow());
-    return m_files.appendStartEndLine(line) ? QString() : writeFailure(QStringLiteral("start.net"));
-}
-
-QString NetSession::writeFailure(const QString& fileName) const {
-    return QObject::tr("The net could not be changed: %1 cannot be written. Check that the net "
-                       "folder is on writable media and that you may write to it.")
-        .arg(QDir::toNativeSeparators(m_files.filePath(fileName)));
+    return m_files.appendStartEndLine(line).errorMessage();
 }
 
 NetSession::Controls NetSession::controls() const {

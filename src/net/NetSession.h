@@ -52,7 +52,6 @@ public:
 
 private:
     QString appendStartEnd(const QString& prefix);
-    QString writeFailure(const QString& fileName) const;
 
     NetFolderFiles m_files;
     const Clock& m_clock;

@@ -30,13 +30,14 @@ QString StationCommentFile::fileNameFor(const QString& callsign) {
 
 QString StationCommentFile::read() const {
     const FixedRecordFile file(m_path, recordLength);
-    if (!QFileInfo::exists(m_path)) {
-        file.writeText(1, recordLength, QStringLiteral("."));
+    // Unwritable, the new file would have held only its mark; the caller's save names the cause.
+    if (!QFileInfo::exists(m_path) && !file.writeText(1, recordLength, QStringLiteral("."))) {
+        return QStringLiteral(".");
     }
     return file.readText(1, recordLength).value_or(QString());
 }
 
-bool StationCommentFile::write(const QString& text) const {
+Result<> StationCommentFile::write(const QString& text) const {
     return FixedRecordFile(m_path, recordLength)
         .writeText(1, recordLength, withoutTrailingBlanks(text));
 }

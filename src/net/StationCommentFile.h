@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Result.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -20,7 +22,7 @@ public:
     // an empty file reads as empty text.
     QString read() const;
     // Stores the text, trailing blanks removed, blank-padded or cut to the record length.
-    bool write(const QString& text) const;
+    Result<> write(const QString& text) const;
 
     // "12/13/2026 - 23:05:07(UTC)" with useUtc "1"; else the local short date, " -", the local
     // time and "(LOCAL)", cut to 30 characters.

@@ -49,8 +49,16 @@ void RecordingLog::close() {
 
 bool RecordingLog::writeText(const QString& text) {
     const QByteArray bytes = text.toLatin1();
+    // A full disk may take part of a line; Retry writes only the rest, so no line is doubled.
+    qint64 written = 0;
     for (;;) {
-        if (file.isOpen() && file.write(bytes) == bytes.size())
+        while (file.isOpen() && written < bytes.size()) {
+            const qint64 part = file.write(bytes.constData() + written, bytes.size() - written);
+            if (part <= 0)
+                break;
+            written += part;
+        }
+        if (written == bytes.size())
             return true;
         const QString message =
             QStringLiteral("Can't write log file %1: %2")

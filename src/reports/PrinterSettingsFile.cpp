@@ -37,9 +37,5 @@ Result<> PrinterSettingsFile::write(const QByteArray& settings) const {
     qToLittleEndian<qint32>(static_cast<qint32>(settings.size()), bytes + 2);
     qToLittleEndian<qint32>(0, bytes + 6);
     record += settings;
-    if (!FixedRecordFile(m_path, recordLength).writeRecord(1, record)) {
-        return Failure(QStringLiteral("The page setup could not be saved in %1.")
-                           .arg(QDir::toNativeSeparators(m_path)));
-    }
-    return {};
+    return FixedRecordFile(m_path, recordLength).writeRecord(1, record);
 }

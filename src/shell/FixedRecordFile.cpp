@@ -1,10 +1,13 @@
 #include "FixedRecordFile.h"
 
+#include "FileWriteFailure.h"
 #include "Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QtEndian>
+#include <cerrno>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -13,15 +16,17 @@
 #endif
 
 namespace {
-bool syncToDisk(QFile& file) {
+// Empty when the bytes reached the disk, else the cause.
+QString syncToDisk(QFile& file) {
     if (!file.flush()) {
-        return false;
+        return file.errorString();
     }
 #ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
+    const bool synced = _commit(file.handle()) == 0;
 #else
-    return ::fsync(file.handle()) == 0;
+    const bool synced = ::fsync(file.handle()) == 0;
 #endif
+    return synced ? QString() : qt_error_string(errno);
 }
 
 QByteArray fittedTo(const QByteArray& bytes, int length) {
@@ -41,12 +46,15 @@ FixedRecordFile::FixedRecordFile(QString path, int recordLength)
     : m_path(std::move(path)), m_recordLength(recordLength > 0 ? recordLength : 128) {
 }
 
-bool FixedRecordFile::ensureExists() const {
+Result<> FixedRecordFile::ensureExists() const {
     QFile file(m_path);
     if (file.exists()) {
-        return true;
+        return {};
     }
-    return file.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        return fileWriteFailure(m_path, file.errorString());
+    }
+    return {};
 }
 
 int FixedRecordFile::recordCount() const {
@@ -55,7 +63,7 @@ int FixedRecordFile::recordCount() const {
 }
 
 std::optional<QByteArray> FixedRecordFile::readRecord(int recordNumber) const {
-    if (recordNumber < 1 || !ensureExists()) {
+    if (recordNumber < 1 || !ensureExists().ok()) {
         return std::nullopt;
     }
     QFile file(m_path);
@@ -69,13 +77,15 @@ std::optional<QByteArray> FixedRecordFile::readRecord(int recordNumber) const {
     return fittedTo(file.read(m_recordLength), m_recordLength);
 }
 
-bool FixedRecordFile::writeRecord(int recordNumber, const QByteArray& record) const {
+Result<> FixedRecordFile::writeRecord(int recordNumber, const QByteArray& record) const {
     if (recordNumber < 1) {
-        return false;
+        return fileWriteFailure(m_path, QObject::tr("there is no record %1").arg(recordNumber));
     }
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadWrite)) {
-        return false;
+    // Unbuffered: bytes a full disk refused must not linger in a buffer that closing the file
+    // would write after the extension was cut off again.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        return fileWriteFailure(m_path, file.errorString());
     }
     const qint64 oldSize = file.size();
     const qint64 offset = qint64(recordNumber - 1) * m_recordLength;
@@ -86,17 +96,25 @@ bool FixedRecordFile::writeRecord(int recordNumber, const QByteArray& record) co
         bytes.prepend(QByteArray(offset - oldSize, '\0'));
         writeAt = oldSize;
     }
-    const bool written =
-        file.seek(writeAt) && file.write(bytes) == bytes.size() && syncToDisk(file);
-    if (!written && file.size() > oldSize) {
+    QString cause = file.seek(writeAt) ? writeEveryByte(file, bytes) : file.errorString();
+    if (cause.isEmpty()) {
+        cause = syncToDisk(file);
+    }
+    if (cause.isEmpty()) {
+        return {};
+    }
+    if (file.size() > oldSize) {
         file.resize(oldSize);
     }
-    return written;
+    return fileWriteFailure(m_path, cause);
 }
 
-int FixedRecordFile::appendRecord(const QByteArray& record) const {
+Result<int> FixedRecordFile::appendRecord(const QByteArray& record) const {
     const int recordNumber = recordCount() + 1;
-    return writeRecord(recordNumber, record) ? recordNumber : 0;
+    if (Result<> written = writeRecord(recordNumber, record); !written) {
+        return *written.failure();
+    }
+    return recordNumber;
 }
 
 QString FixedRecordFile::textField(const QByteArray& record, int offset, int width) {
@@ -145,7 +163,7 @@ std::optional<QString> FixedRecordFile::readText(int recordNumber, int width) co
     return textField(*record, 0, width);
 }
 
-bool FixedRecordFile::writeText(int recordNumber, int width, const QString& value) const {
+Result<> FixedRecordFile::writeText(int recordNumber, int width, const QString& value) const {
     QByteArray record = readRecord(recordNumber).value_or(QByteArray(m_recordLength, '\0'));
     setTextField(record, 0, width, value);
     return writeRecord(recordNumber, record);
@@ -159,7 +177,7 @@ std::optional<qint16> FixedRecordFile::readInt16(int recordNumber) const {
     return int16Field(*record, 0);
 }
 
-bool FixedRecordFile::writeInt16(int recordNumber, qint16 value) const {
+Result<> FixedRecordFile::writeInt16(int recordNumber, qint16 value) const {
     QByteArray record = readRecord(recordNumber).value_or(QByteArray(m_recordLength, '\0'));
     setInt16Field(record, 0, value);
     return writeRecord(recordNumber, record);

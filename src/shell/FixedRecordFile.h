@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 // A file of fixed-length records (record n, counting from 1, starts at (n - 1) * length).
@@ -17,8 +18,8 @@ public:
     const QString& path() const { return m_path; }
     int recordLength() const { return m_recordLength; }
 
-    // Creates the file empty when missing. False when it can be neither opened nor created.
-    bool ensureExists() const;
+    // Creates the file empty when missing; fails when it can be neither opened nor created.
+    Result<> ensureExists() const;
 
     // The number of records begun in the file (a trailing partial record counts).
     int recordCount() const;
@@ -28,14 +29,16 @@ public:
     std::optional<QByteArray> readRecord(int recordNumber) const;
 
     // Writes record n (padded with zero bytes or cut to the record length). Writing beyond the
-    // end extends the file. False on any failure, with the file unchanged where possible.
-    bool writeRecord(int recordNumber, const QByteArray& record) const;
+    // end extends the file. A failure names the file and the cause; the file is then unchanged
+    // where possible (an extension that did not fully reach the disk is cut off again).
+    Result<> writeRecord(int recordNumber, const QByteArray& record) const;
 
-    // Appends after the last record; returns the record number written, or 0 on failure.
-    int appendRecord(const QByteArray& record) const;
+    // Appends after the last record; gives the record number written.
+    Result<int> appendRecord(const QByteArray& record) const;
 
     // Field helpers on a record's bytes.
-    static QString textField(const QByteArray& record, int offset, int width); // trailing blanks removed
+    static QString textField(const QByteArray& record, int offset,
+                             int width); // trailing blanks removed
     static void setTextField(QByteArray& record, int offset, int width, const QString& value);
     static qint16 int16Field(const QByteArray& record, int offset);
     static void setInt16Field(QByteArray& record, int offset, qint16 value);
@@ -44,9 +47,9 @@ public:
     // readText/readInt16 return nothing when the record is beyond the end, so callers keep
     // their value.
     std::optional<QString> readText(int recordNumber, int width) const;
-    bool writeText(int recordNumber, int width, const QString& value) const;
+    Result<> writeText(int recordNumber, int width, const QString& value) const;
     std::optional<qint16> readInt16(int recordNumber) const;
-    bool writeInt16(int recordNumber, qint16 value) const;
+    Result<> writeInt16(int recordNumber, qint16 value) const;
 
 private:
     QString m_path;

@@ -25,7 +25,7 @@ qint16 MessageNumberFile::read() const {
     return FixedRecordFile(m_path).readInt16(1).value_or(0);
 }
 
-bool MessageNumberFile::write(qint16 number) const {
+Result<> MessageNumberFile::write(qint16 number) const {
     return FixedRecordFile(m_path).writeInt16(1, number);
 }
 
@@ -38,10 +38,9 @@ MessageNumberFile::Advance MessageNumberFile::takeNext() const {
                     .arg(current)
                     .arg(QDir::toNativeSeparators(m_path))};
     }
-    if (!write(static_cast<qint16>(current + 1))) {
-        return {std::nullopt, QStringLiteral("The message number file %1 cannot be written, so "
-                                             "no message number was given out.")
-                                  .arg(QDir::toNativeSeparators(m_path))};
+    if (Result<> written = write(static_cast<qint16>(current + 1)); !written) {
+        return {std::nullopt,
+                written.errorMessage() + QStringLiteral(" No message number was given out.")};
     }
     return {current, QString()};
 }

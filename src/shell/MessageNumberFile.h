@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "Result.h"
 
+#include <QString>
 #include <optional>
 
 // The running NTS message number, one 16-bit integer at offset 0, shared by every net.
@@ -14,7 +15,7 @@ public:
     static QString defaultPath();
 
     qint16 read() const; // missing or empty file: 0
-    bool write(qint16 number) const;
+    Result<> write(qint16 number) const;
 
     // Gives the current number to the caller and stores it plus one. Refused (nothing written,
     // error text set) when the stored number is already 32767.

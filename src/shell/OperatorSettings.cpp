@@ -27,7 +27,7 @@ OperatorSettings OperatorSettings::load(const QString& settingsFilePath) {
     return settings;
 }
 
-bool OperatorSettings::save(const QString& settingsFilePath) const {
+Result<> OperatorSettings::save(const QString& settingsFilePath) const {
     const FixedRecordFile file(settingsFilePath);
     // Bytes behind the fields belong to nobody; keep whatever the file holds there.
     QByteArray record = file.readRecord(1).value_or(QByteArray(file.recordLength(), '\0'));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 
 // The operator settings record: record 1 of quillrun.inf (104 of 128 bytes used).
@@ -13,6 +15,6 @@ struct OperatorSettings {
 
     // Reads record 1 of the file; fields the file does not hold keep the defaults above.
     static OperatorSettings load(const QString& settingsFilePath);
-    // Writes record 1; false when the file cannot be written.
-    bool save(const QString& settingsFilePath) const;
+    // Writes record 1.
+    Result<> save(const QString& settingsFilePath) const;
 };

@@ -21,7 +21,7 @@ QString ReleaseNotes::text() const {
     return notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-bool ReleaseNotes::saveText(const QString& text) const {
+Result<> ReleaseNotes::saveText(const QString& text) const {
     QString notes = text;
     notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     notes.replace(u'\n', QStringLiteral("\r\n"));
@@ -35,7 +35,7 @@ bool ReleaseNotes::wasShown(const QString& versionKey) const {
     return FixedRecordFile(flagFilePath(versionKey)).readInt16(1) == kShownFlag;
 }
 
-bool ReleaseNotes::markShown(const QString& versionKey) const {
+Result<> ReleaseNotes::markShown(const QString& versionKey) const {
     return FixedRecordFile(flagFilePath(versionKey)).writeInt16(1, kShownFlag);
 }
 

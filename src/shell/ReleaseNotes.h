@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 
 // The release notes ("changes.txt", one record of 4096 characters) and the flag file of each
@@ -14,11 +16,11 @@ public:
     // The notes without their padding, with line ends as "\n". A missing file is created empty.
     QString text() const;
     // Stores the notes trailing blanks removed, lines ended by CR LF, padded (or cut) to 4096.
-    bool saveText(const QString& text) const;
+    Result<> saveText(const QString& text) const;
 
     // A missing, empty or unreadable flag file counts as not shown.
     bool wasShown(const QString& versionKey) const;
-    bool markShown(const QString& versionKey) const;
+    Result<> markShown(const QString& versionKey) const;
     QString flagFilePath(const QString& versionKey) const;
 
 private:

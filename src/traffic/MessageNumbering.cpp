@@ -20,11 +20,10 @@ Result<MessageNumbering::Advance> MessageNumbering::advance() const {
     // a row.
     advance.restarted = current == std::numeric_limits<qint16>::max();
     advance.next = advance.restarted ? qint16{1} : static_cast<qint16>(current + 1);
-    if (!file.write(advance.next)) {
-        return Failure(QStringLiteral("The message number file %1 cannot be written; the next "
-                                      "radiogram will be offered number %2 again.")
-                           .arg(QDir::toNativeSeparators(m_filePath))
-                           .arg(current));
+    if (Result<> written = file.write(advance.next); !written) {
+        return Failure(
+            written.errorMessage() +
+            QStringLiteral(" The next radiogram will be offered number %1 again.").arg(current));
     }
     return advance;
 }

@@ -1,9 +1,9 @@
 #include "NtsTextFile.h"
 
+#include "shell/WholeFile.h"
 #include "shell/Windows1252.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 bool hasWindows1252Byte(char32_t codePoint) {
@@ -38,10 +38,8 @@ QByteArray NtsTextFile::encode(const QStringList& lines, bool* replacedCharacter
 Result<NtsTextFile::Written> NtsTextFile::write(const QString& path, const QStringList& lines) {
     Written written;
     const QByteArray bytes = encode(lines, &written.replacedCharacters);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return Failure(QStringLiteral("The file %1 could not be written: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (Result<> saved = WholeFile::write(path, bytes); !saved) {
+        return *saved.failure();
     }
     return written;
 }

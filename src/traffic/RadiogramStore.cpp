@@ -2,6 +2,7 @@
 
 #include "shell/AppFolders.h"
 
+#include <QDir>
 #include <utility>
 
 namespace {
@@ -71,7 +72,7 @@ Result<qint32> RadiogramStore::store(const Radiogram& radiogram) {
         return *written.failure();
     }
     if (const Result<> stored = m_table.update(); !stored.ok()) {
-        return *stored.failure();
+        return writeFailure(stored);
     }
     return static_cast<qint32>(m_table.field(kKey).value().toLongLong());
 }
@@ -113,7 +114,10 @@ Result<> RadiogramStore::change(const Radiogram& radiogram) {
         (void)m_table.cancelUpdate();
         return written;
     }
-    return m_table.update();
+    if (const Result<> stored = m_table.update(); !stored.ok()) {
+        return writeFailure(stored);
+    }
+    return {};
 }
 
 Result<> RadiogramStore::markSent(qint32 messageId, const QString& sentDate,
@@ -165,6 +169,12 @@ Result<> RadiogramStore::writeFields(const Radiogram& radiogram) {
         }
     }
     return m_table.setField(kSent, radiogram.sent);
+}
+
+Failure RadiogramStore::writeFailure(const Result<>& update) const {
+    return Failure(
+        QStringLiteral("The radiogram could not be stored in %1: %2")
+            .arg(QDir::toNativeSeparators(m_table.database().path()), update.errorMessage()));
 }
 
 Radiogram RadiogramStore::currentRadiogram() const {

@@ -35,6 +35,8 @@ private:
     Result<> locate(qint32 messageId);
     Result<> writeFields(const Radiogram& radiogram);
     Radiogram currentRadiogram() const;
+    // A failed update, naming the database file.
+    Failure writeFailure(const Result<>& update) const;
 
     RecordSource m_table;
 };

@@ -50,9 +50,12 @@ public:
 
     // Makes a net folder from the templates and makes it the open net's folder.
     QString createNet(const QString& name = QStringLiteral("Drill")) {
-        const auto result =
+        const Result<QString> created =
             NetFolderCreator::create(AppFolders::netsFolder(), name, AppFolders::dataFolder());
-        QString folder = QDir::toNativeSeparators(result.netFolder);
+        if (!created) {
+            qFatal("%s", qPrintable(created.errorMessage()));
+        }
+        QString folder = QDir::toNativeSeparators(created.value());
         SharedState::instance().NetFolder = folder;
         return folder;
     }

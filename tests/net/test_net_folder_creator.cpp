@@ -66,7 +66,7 @@ private slots:
         const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden);
         const auto result = NetFolderCreator::create(m_dir->filePath(QStringLiteral("nets/ARES")),
                                                      name, m_templates);
-        QCOMPARE(result.error.isEmpty(), accepted);
+        QCOMPARE(result.ok(), accepted);
         if (!accepted) {
             QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden), before);
             QCOMPARE(QDir(m_dir->filePath(QStringLiteral("nets/ARES")))
@@ -79,11 +79,11 @@ private slots:
     void createsTheFolderWithBothDatabases() {
         const auto result = NetFolderCreator::create(m_dir->filePath(QStringLiteral("nets/ARES")),
                                                      QStringLiteral("Drill"), m_templates);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-        QCOMPARE(result.netFolder, m_dir->filePath(QStringLiteral("nets/ARES/Drill/")));
-        QCOMPARE(bytesOf(result.netFolder + QStringLiteral("net.mdb")),
+        QVERIFY2(result.ok(), qPrintable(result.errorMessage()));
+        QCOMPARE(result.value(), m_dir->filePath(QStringLiteral("nets/ARES/Drill/")));
+        QCOMPARE(bytesOf(result.value() + QStringLiteral("net.mdb")),
                  bytesOf(m_templates + QStringLiteral("/blank.net")));
-        QCOMPARE(bytesOf(result.netFolder + QStringLiteral("nettrfc.mdb")),
+        QCOMPARE(bytesOf(result.value() + QStringLiteral("nettrfc.mdb")),
                  bytesOf(m_templates + QStringLiteral("/nettrfc.mdb")));
     }
 
@@ -96,8 +96,7 @@ private slots:
         keep.close();
         const auto result = NetFolderCreator::create(m_dir->filePath(QStringLiteral("nets/ARES")),
                                                      QStringLiteral("Drill"), m_templates);
-        QVERIFY(result.error.contains(QLatin1String("already exists")));
-        QVERIFY(result.netFolder.isEmpty());
+        QVERIFY(result.errorMessage().contains(QLatin1String("already exists")));
         QCOMPARE(bytesOf(existing + QStringLiteral("/net.mdb")), QByteArray("operator's log"));
         QCOMPARE(QDir(existing).entryList(QDir::Files).size(), 1);
     }
@@ -120,7 +119,7 @@ private slots:
             templatesPresent ? m_templates : m_dir->filePath(QStringLiteral("empty"));
         const auto result =
             NetFolderCreator::create(m_dir->filePath(parent), QStringLiteral("Drill"), templates);
-        QVERIFY(result.error.contains(messageNames));
+        QVERIFY(result.errorMessage().contains(messageNames));
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("nets/ARES/Drill"))));
     }
 };

@@ -148,12 +148,12 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const NetFolderFiles files(blocker.fileName());
-        QVERIFY(!files.folderIsWritable());
+        QVERIFY(!files.checkWritable());
         QVERIFY(!files.writeTimeSetting(QStringLiteral("1")));
         QVERIFY(!files.appendStartEndLine(QStringLiteral("Start:")));
         QVERIFY(!files.writeFrequency(QStringLiteral("146.520")));
         QVERIFY(!files.writeLocked(true));
-        QVERIFY(NetFolderFiles(m_dir.path()).folderIsWritable());
+        QVERIFY(NetFolderFiles(m_dir.path()).checkWritable());
     }
 };
 

@@ -75,7 +75,7 @@ private slots:
     void commentWindowOpensOnAStampedLineAndSaves() {
         CheckInFixture net;
         SharedState::instance().CommentCall = QStringLiteral("w1aw/m");
-        NetFolderFiles(net.netFolder()).writeTimeSetting(QStringLiteral("1"));
+        QVERIFY(NetFolderFiles(net.netFolder()).writeTimeSetting(QStringLiteral("1")));
 
         auto* window = new CommentEnterWindow;
         auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));

@@ -1,9 +1,9 @@
 #include "GeneratedSignal.h"
-#include "SmallDisk.h"
 #include "WavFileContents.h"
 #include "recorder/CalibrationRecord.h"
 #include "recorder/RecordingLog.h"
 #include "recorder/VoxletSettings.h"
+#include "support/SmallDisk.h"
 
 #include <QtTest>
 #include <csignal>
@@ -199,9 +199,7 @@ void ProcessCommandTest::lockUsesTheStoredCalibration() {
 }
 
 void ProcessCommandTest::fullDiskFailsAndTheLogNeverClaimsMore() {
-    SmallDisk disk(64 * 1024);
-    if (!disk.isMounted())
-        QSKIP("mounting a small tmpfs needs root");
+    SMALL_DISK_OR_SKIP(disk, 64 * 1024);
     const QString outputPath = disk.filePath(QStringLiteral("full.wav"));
     const Run run = runVoxlet({QStringLiteral("--process"), inputPath, outputPath,
                                QStringLiteral("--squelch"), QStringLiteral("0")});

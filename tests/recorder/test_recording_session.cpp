@@ -1,9 +1,9 @@
 #include "GeneratedSignal.h"
-#include "SmallDisk.h"
 #include "WavFileContents.h"
 #include "recorder/FileCaptureDevice.h"
 #include "recorder/PipTone.h"
 #include "recorder/Recorder.h"
+#include "support/SmallDisk.h"
 
 #include <QtTest>
 
@@ -258,9 +258,7 @@ void RecordingSessionTest::buffersCirculateAndAreAllReleased() {
 }
 
 void RecordingSessionTest::fullDiskIsReportedAndTheLogFollowsTheFile() {
-    SmallDisk disk(64 * 1024);
-    if (!disk.isMounted())
-        QSKIP("mounting a small tmpfs needs root");
+    SMALL_DISK_OR_SKIP(disk, 64 * 1024);
     const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
     // Ten seconds of one long transmission: far more than the disk holds.
     Recorder recorder(std::make_unique<FileCaptureDevice>(

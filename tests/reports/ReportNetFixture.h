@@ -43,9 +43,12 @@ public:
             qFatal("%s", qPrintable(prepared.errorMessage()));
         }
         SharedState::resetForTests();
-        const auto made =
+        const Result<QString> made =
             NetFolderCreator::create(AppFolders::netsFolder(), netName, AppFolders::dataFolder());
-        m_folder = made.netFolder;
+        if (!made) {
+            qFatal("%s", qPrintable(made.errorMessage()));
+        }
+        m_folder = made.value();
         SharedState& shared = SharedState::instance();
         shared.NetFolder = m_folder;
         shared.UseUtc = QStringLiteral("1");
@@ -61,7 +64,7 @@ public:
         for (const QString& line : lines) {
             QByteArray record(30, '\0');
             FixedRecordFile::setTextField(record, 0, 30, line);
-            QVERIFY(file.appendRecord(record) > 0);
+            QVERIFY(file.appendRecord(record).ok());
         }
     }
 

@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(bytes.left(32), QByteArray(32, '\0'));
         QCOMPARE(bytes.mid(32, 2), QByteArray("\x07\x00", 2));
         QCOMPARE(file.recordCount(), 3);
-        QCOMPARE(file.appendRecord(QByteArray("tail")), 4);
+        QCOMPARE(file.appendRecord(QByteArray("tail")).value(), 4);
         QCOMPARE(file.readText(4, 16), QStringLiteral("tail"));
     }
 

@@ -1,12 +1,12 @@
 #include "CommentEnterWindow.h"
 
+#include "NetProblemMessage.h"
 #include "net/LineEnds.h"
 #include "net/NetFolderFiles.h"
 #include "net/StationCommentFile.h"
 #include "shell/SharedState.h"
 #include "shell/windows/TabLeavesTextBox.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,10 +59,11 @@ Result<> CommentEnterWindow::showStation(const QString& callsign) {
     if (callsign.left(12).trimmed() == m_station) {
         return {};
     }
-    if (m_file && m_text->document()->isModified() &&
-        !m_file->write(LineEnds::toCrLf(m_text->toPlainText()))) {
-        return Failure(tr("The comments on %1 could not be saved in %2.")
-                           .arg(m_station, QDir::toNativeSeparators(m_file->path())));
+    if (m_file && m_text->document()->isModified()) {
+        if (Result<> saved = m_file->write(LineEnds::toCrLf(m_text->toPlainText())); !saved) {
+            return Failure(tr("The comments on %1 could not be saved. %2")
+                               .arg(m_station, saved.errorMessage()));
+        }
     }
     load(callsign);
     return {};
@@ -73,9 +74,11 @@ void CommentEnterWindow::save() {
         return;
     }
     // A failed write keeps the window open, so the text is not lost.
-    if (m_file->write(LineEnds::toCrLf(m_text->toPlainText()))) {
-        close();
+    if (Result<> saved = m_file->write(LineEnds::toCrLf(m_text->toPlainText())); !saved) {
+        showNetProblem(this, saved.errorMessage());
+        return;
     }
+    close();
 }
 
 bool CommentEnterWindow::eventFilter(QObject* watched, QEvent* event) {

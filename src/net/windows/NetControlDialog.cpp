@@ -10,7 +10,6 @@
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,29 +76,33 @@ NetControlDialog::NetControlDialog(QWidget* parent) : QDialog(parent) {
 bool NetControlDialog::confirm() {
     SharedState& shared = SharedState::instance();
     const NetFolderFiles files(shared.NetFolder);
-    if (!files.folderIsWritable()) {
-        showNetProblem(this, tr("The net settings cannot be saved: %1 cannot be written. Check "
-                                "that the folder is on writable media and that you may write "
-                                "to it.")
-                                 .arg(QDir::toNativeSeparators(shared.NetFolder)));
-        return false;
-    }
+    QString useUtc = shared.UseUtc;
     if (m_local->isChecked()) {
-        shared.UseUtc = QStringLiteral("0");
+        useUtc = QStringLiteral("0");
     } else if (m_utc->isChecked()) {
-        shared.UseUtc = QStringLiteral("1");
+        useUtc = QStringLiteral("1");
     }
     NetControlRecord netControl;
     netControl.callsign = m_callsign->text().toUpper();
-    const QDateTime utc = shared.UseUtc == QLatin1String("1") ? shared.readUtcNow() : QDateTime();
-    netControl.time = NetTimeText::netTime(shared.UseUtc, utc, shared.clock().localNow());
+    const QDateTime utc = useUtc == QLatin1String("1") ? shared.readUtcNow() : QDateTime();
+    netControl.time = NetTimeText::netTime(useUtc, utc, shared.clock().localNow());
     const QString frequency = m_frequency->text();
-    if (!files.writeTimeSetting(shared.UseUtc) || !files.writeFirstNetControl(netControl) ||
-        !files.writeFrequency(frequency)) {
-        showNetProblem(this, tr("The net settings could not be saved in %1.")
-                                 .arg(QDir::toNativeSeparators(shared.NetFolder)));
+    Result<> written = files.checkWritable();
+    if (written) {
+        written = files.writeTimeSetting(useUtc);
+    }
+    if (written) {
+        written = files.writeFirstNetControl(netControl);
+    }
+    if (written) {
+        written = files.writeFrequency(frequency);
+    }
+    if (!written) {
+        showNetProblem(this,
+                       tr("The net settings cannot be saved. %1").arg(written.errorMessage()));
         return false;
     }
+    shared.UseUtc = useUtc;
     shared.CurrentNcs = netControl;
     shared.NetFrequency = frequency.left(20);
     m_confirmed = WindowRegistry::instance().show(WindowKinds::net) != nullptr;

@@ -9,7 +9,6 @@
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,19 +98,23 @@ void NetOptionsWindow::load() {
 bool NetOptionsWindow::save() {
     SharedState& shared = SharedState::instance();
     const NetFolderFiles files(shared.NetFolder);
-    const QString problem =
-        tr("The net options cannot be saved: %1 cannot be written. Check that the folder is on "
-           "writable media and that you may write to it.")
-            .arg(QDir::toNativeSeparators(shared.NetFolder));
-    if (!files.folderIsWritable()) {
-        showNetProblem(this, problem);
-        return false;
-    }
     const QString frequency = m_frequency->text();
-    if (!files.writeNetComment(LineEnds::toCrLf(m_comment->toPlainText())) ||
-        !files.writeStartLine(m_start->text()) || !files.appendStartEndLine(m_end->text()) ||
-        !files.writeFrequency(frequency)) {
-        showNetProblem(this, problem);
+    // In order, stopping at the first failure, so a retry appends the end line only once.
+    Result<> written = files.checkWritable();
+    if (written) {
+        written = files.writeNetComment(LineEnds::toCrLf(m_comment->toPlainText()));
+    }
+    if (written) {
+        written = files.writeStartLine(m_start->text());
+    }
+    if (written) {
+        written = files.appendStartEndLine(m_end->text());
+    }
+    if (written) {
+        written = files.writeFrequency(frequency);
+    }
+    if (!written) {
+        showNetProblem(this, tr("The net options cannot be saved. %1").arg(written.errorMessage()));
         return false;
     }
     shared.NetFrequency = frequency.left(20);

@@ -219,8 +219,10 @@ void NetWindow::connectEntryRow() {
     });
     connect(m_entryRow, &EntryRow::recordAdded, this, [this](const CheckInEntry::Outcome& outcome) {
         checkInAdded();
-        if (!outcome.trafficProblem.isEmpty()) {
-            showNetProblem(this, outcome.trafficProblem);
+        QStringList problems{outcome.masterProblem, outcome.trafficProblem};
+        problems.removeAll(QString());
+        if (!problems.isEmpty()) {
+            showNetProblem(this, problems.join(QStringLiteral("\n\n")));
         }
     });
     connect(m_entryRow, &EntryRow::addRecordFailed, this,
@@ -448,12 +450,10 @@ void NetWindow::changeNetControl() {
         this, QStringLiteral("Set NCS"), QStringLiteral("Enter Callsign of New Net Control:"),
         QLineEdit::Normal, change.currentCallsign(), &answered);
     // Cancel records the current station again with the time now.
-    if (const std::optional<NetControlRecord> recorded =
-            change.record(answered ? answer : QString())) {
-        m_netControl->setText(recorded->callsign.trimmed());
+    if (const Result<NetControlRecord> recorded = change.record(answered ? answer : QString())) {
+        m_netControl->setText(recorded.value().callsign.trimmed());
     } else {
-        showNetProblem(this,
-                       QStringLiteral("The net control change could not be written to ncs.net."));
+        showNetProblem(this, recorded.errorMessage());
     }
 }
 
@@ -527,7 +527,11 @@ void NetWindow::closeEvent(QCloseEvent* event) {
     }
     m_clockTimer->stop();
     if (m_loadError.isEmpty()) {
-        m_session->files().writeGridLayout(gridLayoutName, m_grid->horizontalHeader()->saveState());
+        if (const Result<> saved = m_session->files().writeGridLayout(
+                gridLayoutName, m_grid->horizontalHeader()->saveState());
+            !saved) {
+            showNetProblem(this, saved.errorMessage());
+        }
     }
     m_logModel->clear();
     m_databases.close();

@@ -102,13 +102,13 @@ void NewNetWindow::askForNameAndCreate() {
 }
 
 bool NewNetWindow::createNetNamed(const QString& name) {
-    const auto result =
+    const Result<QString> created =
         NetFolderCreator::create(highlightedFolder(), name, AppFolders::dataFolder());
-    if (!result.error.isEmpty()) {
-        showNetProblem(this, result.error);
+    if (!created) {
+        showNetProblem(this, created.errorMessage());
         return false;
     }
-    QString netFolder = QDir::toNativeSeparators(result.netFolder);
+    QString netFolder = QDir::toNativeSeparators(created.value());
     if (!netFolder.endsWith(QDir::separator())) {
         netFolder += QDir::separator();
     }

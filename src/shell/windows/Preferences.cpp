@@ -149,9 +149,8 @@ bool Preferences::save() {
     settings.spacetab = m_spaceTab->isChecked() ? 1 : 0;
     settings.name = m_name->text();
     settings.location = m_location->text();
-    if (!settings.save(settingsFile())) {
-        warn(this, tr("The preferences cannot be saved: %1 cannot be written.")
-                       .arg(QDir::toNativeSeparators(settingsFile())));
+    if (Result<> saved = settings.save(settingsFile()); !saved) {
+        warn(this, tr("The preferences cannot be saved. %1").arg(saved.errorMessage()));
         return false;
     }
     shared.Settings = settings;
@@ -162,9 +161,8 @@ bool Preferences::save() {
     }
 
     const QString numberFile = MessageNumberFile::defaultPath();
-    if (!MessageNumberFile(numberFile).write(*nextNumber)) {
-        warn(this, tr("The next message number cannot be saved: %1 cannot be written.")
-                       .arg(QDir::toNativeSeparators(numberFile)));
+    if (Result<> saved = MessageNumberFile(numberFile).write(*nextNumber); !saved) {
+        warn(this, tr("The next message number cannot be saved. %1").arg(saved.errorMessage()));
         return false;
     }
     shared.NextMessageNumber = *nextNumber;

@@ -50,10 +50,9 @@ ReleaseNotesWindow::ReleaseNotesWindow(QWidget* parent)
 }
 
 void ReleaseNotesWindow::saveAndClose() {
-    if (!ReleaseNotes(AppFolders::dataFolder()).saveText(m_text->toPlainText())) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The release notes could not be saved in %1.")
-                                 .arg(AppFolders::dataFile(QStringLiteral("changes.txt"))));
+    if (Result<> saved = ReleaseNotes(AppFolders::dataFolder()).saveText(m_text->toPlainText());
+        !saved) {
+        QMessageBox::warning(this, windowTitle(), saved.errorMessage());
         return;
     }
     close();
@@ -67,8 +66,11 @@ void ReleaseNotesWindow::backToLauncher() {
 void ReleaseNotesWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     WindowPlacement::centerOnScreen(this);
-    // Seen once is enough for this version.
-    ReleaseNotes(AppFolders::dataFolder()).markShown(versionKey());
+    // Seen once is enough for this version. A flag that cannot be stored only shows the notes
+    // again at the next start, not worth a window in front of them.
+    if (Result<> marked = ReleaseNotes(AppFolders::dataFolder()).markShown(versionKey()); !marked) {
+        qWarning("%s", qPrintable(marked.errorMessage()));
+    }
 }
 
 bool ReleaseNotesWindow::eventFilter(QObject* watched, QEvent* event) {
