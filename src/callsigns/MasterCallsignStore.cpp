@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -377,57 +378,32 @@ Result<QString> MasterCallsignStore::storedView(const QString& viewName) const {
     return stored;
 }
 
-Result<QVector<qint64>> MasterCallsignStore::keysInView(const QString& viewName) {
+Result<PagedGridModel::Source> MasterCallsignStore::gridSource(const QString& viewName) const {
     const Result<QString> view = storedView(viewName);
     if (!view.ok()) {
         return *view.failure();
     }
-    auto keys = prepared(
-        m_database, QStringLiteral("SELECT ID FROM %1").arg(Database::quotedName(view.value())));
-    if (!keys.ok()) {
-        return *keys.failure();
+    // The saved views are named for their order, "qry:<field>:<ascending|descending>", each by
+    // that field ignoring case, then by key; a grid pages through them by that order.
+    const QStringList parts = view.value().split(QLatin1Char(':'));
+    const bool sortable =
+        parts.size() == 3 && std::find(columnFields().begin(), columnFields().end() - 1,
+                                       parts[1].toLower()) != columnFields().end() - 1;
+    const QString direction = parts.value(2).toLower();
+    if (!sortable ||
+        (direction != QLatin1String("ascending") && direction != QLatin1String("descending"))) {
+        return Failure(QStringLiteral("The master database has no view \"%1\".").arg(viewName));
     }
-    QVector<qint64> result;
-    while (keys.value()->nextRow()) {
-        result.append(keys.value()->integer(0));
-    }
-    if (keys.value()->failed()) {
-        return readFailure(keys.value()->errorMessage());
-    }
-    return result;
-}
-
-Result<QHash<qint64, MasterRecord>>
-MasterCallsignStore::recordsWithKeys(const QVector<qint64>& keys) {
-    QHash<qint64, MasterRecord> records;
-    if (keys.isEmpty()) {
-        return records;
-    }
-    QString placeholders = QStringLiteral("?");
-    for (qsizetype slot = 1; slot < keys.size(); ++slot) {
-        placeholders += QStringLiteral(", ?");
-    }
-    auto select = prepared(
-        m_database,
-        QStringLiteral("SELECT ID, callsign, fname, location, state, comments FROM \"Callmast\" "
-                       "WHERE ID IN (%1)")
-            .arg(placeholders));
-    if (!select.ok()) {
-        return *select.failure();
-    }
-    SqliteStatement& statement = *select.value();
-    for (qsizetype slot = 0; slot < keys.size(); ++slot) {
-        statement.bindInteger(static_cast<int>(slot + 1), keys[slot]);
-    }
-    while (statement.nextRow()) {
-        records.insert(statement.integer(0),
-                       {statement.text(1), statement.text(2), statement.text(3), statement.text(4),
-                        statement.text(5)});
-    }
-    if (statement.failed()) {
-        return readFailure(statement.errorMessage());
-    }
-    return records;
+    PagedGridModel::Source source;
+    source.database = m_database;
+    source.recordSource = view.value();
+    source.keyField = QStringLiteral("ID");
+    source.orderField = parts[1].toLower();
+    source.orderIgnoresCase = true;
+    source.direction =
+        direction == QLatin1String("ascending") ? Qt::AscendingOrder : Qt::DescendingOrder;
+    source.countedTable = QStringLiteral("Callmast");
+    return source;
 }
 
 Result<std::optional<qint64>> MasterCallsignStore::firstKeyContaining(const QString& viewName,

@@ -3,6 +3,7 @@
 #include "CallsignIndex.h"
 #include "MasterRecord.h"
 #include "shell/Database.h"
+#include "shell/PagedGridModel.h"
 #include "shell/Result.h"
 
 #include <QHash>
@@ -77,10 +78,8 @@ public:
     // as a fresh database has, whatever the deletion's outcome.
     Result<> zap();
 
-    // Keys of a saved view, in its order (call signs empty or not). Unknown views are refused.
-    Result<QVector<qint64>> keysInView(const QString& viewName);
-    // The records of the keys given.
-    Result<QHash<qint64, MasterRecord>> recordsWithKeys(const QVector<qint64>& keys);
+    // Where a grid reads a saved view from, in the view's order. Unknown views are refused.
+    Result<PagedGridModel::Source> gridSource(const QString& viewName) const;
     // The key of the first record, in view order, whose call sign contains the text.
     Result<std::optional<qint64>> firstKeyContaining(const QString& viewName, const QString& text);
 

@@ -1,232 +1,79 @@
 #include "NetLogModel.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QStringList>
-#include <array>
+#include <QVector>
 
 namespace {
-constexpr int pageSize = 128;
-const QString logView = QStringLiteral("qry:net");
-const QString logTable = QStringLiteral("net");
-const QString keyField = QStringLiteral("recno");
+using Kind = PagedGridModel::ColumnKind;
 
-struct ColumnDefinition {
-    const char* caption;
-    const char* field;
-    bool yesNo;
-};
-
-constexpr std::array<ColumnDefinition, NetLogModel::ColumnCount> columns{{
-    {"CALLSIGN", "callsign", false},
-    {"NAME", "name", false},
-    {"LOCATION", "location", false},
-    {"ST/PR", "state", false},
-    {"PORT", "qrp", true},
-    {"MOBL", "mobile", true},
-    {"FIXED", "mm", true},
-    {"LOG TIME", "logtime", false},
-    {"EM", "emergency", true},
-    {"PR", "priority", true},
-    {"WE", "welfare", true},
-    {"RO", "traffic", true},
-    {"INF", "informal", true},
-    {"I/O", "inout", true},
-    {"COMMENT", "comment", false},
-    {"TURN", "hadturn", false},
-    {"OUT", "out", true},
-    {"Last Contact", "", false},
-}};
-
-bool isYes(const QVariant& value) {
-    return value.toLongLong() != 0 ||
-           value.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+const QVector<PagedGridModel::Column>& logColumns() {
+    static const QVector<PagedGridModel::Column> columns{
+        {QStringLiteral("CALLSIGN"), QStringLiteral("callsign"), Kind::Text, true, true},
+        {QStringLiteral("NAME"), QStringLiteral("name")},
+        {QStringLiteral("LOCATION"), QStringLiteral("location")},
+        {QStringLiteral("ST/PR"), QStringLiteral("state")},
+        {QStringLiteral("PORT"), QStringLiteral("qrp"), Kind::YesNo},
+        {QStringLiteral("MOBL"), QStringLiteral("mobile"), Kind::YesNo},
+        {QStringLiteral("FIXED"), QStringLiteral("mm"), Kind::YesNo},
+        {QStringLiteral("LOG TIME"), QStringLiteral("logtime")},
+        {QStringLiteral("EM"), QStringLiteral("emergency"), Kind::YesNo},
+        {QStringLiteral("PR"), QStringLiteral("priority"), Kind::YesNo},
+        {QStringLiteral("WE"), QStringLiteral("welfare"), Kind::YesNo},
+        {QStringLiteral("RO"), QStringLiteral("traffic"), Kind::YesNo},
+        {QStringLiteral("INF"), QStringLiteral("informal"), Kind::YesNo},
+        {QStringLiteral("I/O"), QStringLiteral("inout"), Kind::YesNo},
+        {QStringLiteral("COMMENT"), QStringLiteral("comment")},
+        {QStringLiteral("TURN"), QStringLiteral("hadturn")},
+        {QStringLiteral("OUT"), QStringLiteral("out"), Kind::YesNo},
+        {QStringLiteral("Last Contact"), QString(), Kind::Unbound},
+    };
+    return columns;
 }
 } // namespace
 
-NetLogModel::NetLogModel(QObject* parent) : QAbstractTableModel(parent) {
+NetLogModel::NetLogModel(QObject* parent) : PagedGridModel(logColumns(), parent) {
 }
 
 QString NetLogModel::fieldOf(int column) {
-    return column >= 0 && column < ColumnCount ? QString::fromLatin1(columns[column].field)
-                                               : QString();
+    return column >= 0 && column < ColumnCount ? logColumns()[column].field : QString();
 }
 
 bool NetLogModel::isYesNoColumn(int column) {
-    return column >= 0 && column < ColumnCount && columns[column].yesNo;
+    return column >= 0 && column < ColumnCount && logColumns()[column].kind == Kind::YesNo;
 }
 
 Result<> NetLogModel::load(const Database& database) {
-    m_database = database;
-    beginResetModel();
-    m_keys.clear();
-    m_pages.clear();
-    QSqlQuery query(m_database.connection());
-    const bool ran =
-        query.exec(QStringLiteral("SELECT %1 FROM %2")
-                       .arg(Database::quotedName(keyField), Database::quotedName(logView)));
-    while (ran && query.next()) {
-        m_keys.append(query.value(0).toLongLong());
+    Result<> shown = setSource({database, QStringLiteral("qry:net"), QStringLiteral("recno")});
+    if (!shown.ok()) {
+        return Failure(
+            tr("The net log of %1 cannot be read: %2").arg(database.path(), shown.errorMessage()));
     }
-    endResetModel();
-    if (!ran) {
-        return Failure(tr("The net log of %1 cannot be read: %2")
-                           .arg(m_database.path(), query.lastError().text()));
-    }
-    return {};
+    return shown;
 }
 
 void NetLogModel::refresh() {
-    if (Result<> read = load(m_database); !read.ok()) {
-        emit readFailed(read.errorMessage());
+    if (Result<> read = PagedGridModel::refresh(); !read.ok()) {
+        emit failed(read.errorMessage());
     }
-}
-
-void NetLogModel::clear() {
-    beginResetModel();
-    m_keys.clear();
-    m_pages.clear();
-    m_database = Database();
-    endResetModel();
-}
-
-void NetLogModel::loadPage(int page) const {
-    const int first = page * pageSize;
-    const int last = std::min<int>(first + pageSize, m_keys.size());
-    QStringList fields;
-    for (const auto& column : columns) {
-        fields << (column.field[0] ? Database::quotedName(QString::fromLatin1(column.field))
-                                   : QStringLiteral("NULL"));
-    }
-    QStringList placeholders;
-    for (int row = first; row < last; ++row) {
-        placeholders << QStringLiteral("?");
-    }
-    QSqlQuery query(m_database.connection());
-    query.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
-                      .arg(Database::quotedName(keyField), fields.join(QLatin1Char(',')),
-                           Database::quotedName(logView), placeholders.join(QLatin1Char(','))));
-    for (int row = first; row < last; ++row) {
-        query.addBindValue(m_keys[row]);
-    }
-    QHash<qint64, Row> rowsByKey;
-    if (query.exec()) {
-        while (query.next()) {
-            Row values(ColumnCount);
-            for (int column = 0; column < ColumnCount; ++column) {
-                values[column] = query.value(column + 1);
-            }
-            rowsByKey.insert(query.value(0).toLongLong(), values);
-        }
-    }
-    QVector<Row> rows;
-    rows.reserve(last - first);
-    for (int row = first; row < last; ++row) {
-        rows.append(rowsByKey.value(m_keys[row], Row(ColumnCount)));
-    }
-    m_pages.insert(page, rows);
-}
-
-const NetLogModel::Row* NetLogModel::rowAt(int row) const {
-    if (row < 0 || row >= m_keys.size()) {
-        return nullptr;
-    }
-    const int page = row / pageSize;
-    if (!m_pages.contains(page)) {
-        loadPage(page);
-    }
-    return &m_pages[page][row % pageSize];
 }
 
 QString NetLogModel::callsignAt(int row) const {
-    const Row* values = rowAt(row);
-    return values ? values->at(Callsign).toString().trimmed() : QString();
+    return valueAt(row, Callsign).toString().trimmed();
 }
 
-void NetLogModel::setEditable(bool editable) {
-    m_editable = editable;
+QVariant NetLogModel::shownText(int, const QVariant& stored, int) const {
+    return stored.toString().trimmed();
 }
 
-int NetLogModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_keys.size();
-}
-
-int NetLogModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant NetLogModel::data(const QModelIndex& index, int role) const {
-    const Row* values = rowAt(index.row());
-    if (!values || index.column() < 0 || index.column() >= ColumnCount) {
-        return {};
-    }
-    const QVariant& value = values->at(index.column());
-    if (isYesNoColumn(index.column())) {
-        return role == Qt::CheckStateRole ? QVariant(isYes(value) ? Qt::Checked : Qt::Unchecked)
-                                          : QVariant();
-    }
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        return value.isNull() ? QVariant(QString()) : QVariant(value.toString().trimmed());
-    }
-    return {};
-}
-
-bool NetLogModel::writeField(qint64 key, const QString& field, const QVariant& value) {
-    return m_database
-        .execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                     .arg(Database::quotedName(logTable), Database::quotedName(field),
-                          Database::quotedName(keyField)),
-                 {value, key})
-        .ok();
-}
-
-bool NetLogModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) {
-        return false;
-    }
-    const int column = index.column();
-    const qint64 key = m_keys[index.row()];
-    QVariant stored;
-    if (isYesNoColumn(column)) {
-        if (role != Qt::CheckStateRole) {
-            return false;
-        }
-        stored = value.toInt() == Qt::Checked ? 1 : 0;
-    } else {
-        if (role != Qt::EditRole) {
-            return false;
-        }
-        stored = column == Callsign ? value.toString().toUpper() : value.toString();
-    }
-    if (!writeField(key, fieldOf(column), stored)) {
-        return false;
-    }
+void NetLogModel::afterWrite(int row, int column, const QVariant& stored) {
     // A station that checked in and out at once has also left the net.
-    const Row* values = rowAt(index.row());
-    const bool inOut = column == InOut ? stored.toInt() == 1 : isYes(values->at(InOut));
-    if (inOut && !isYes(values->at(Out))) {
-        writeField(key, fieldOf(Out), 1);
+    const QVariant inOut = column == InOut ? stored : valueAt(row, InOut);
+    const std::optional<qint64> key = keyAt(row);
+    if (!key || !isYes(inOut) || isYes(valueAt(row, Out))) {
+        return;
     }
-    m_pages.remove(index.row() / pageSize);
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
-    return true;
-}
-
-Qt::ItemFlags NetLogModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) {
-        return Qt::NoItemFlags;
+    if (Result<> written = writeField(*key, Out, 1); !written.ok()) {
+        emit failed(written.errorMessage());
+        return;
     }
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_editable || index.column() == LastContact) {
-        return flags;
-    }
-    return flags | (isYesNoColumn(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
-}
-
-QVariant NetLogModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= ColumnCount) {
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    return QString::fromLatin1(columns[section].caption);
+    setCachedValue(row, Out, 1);
 }

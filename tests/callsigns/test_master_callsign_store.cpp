@@ -115,11 +115,12 @@ private slots:
         MasterDatabaseFixture fixture;
         fixture.insert({record("K1ABC")});
         QVERIFY(fixture.store->loadIndex().ok());
-        const qint64 key = fixture.store->keysInView("qry:callsign:ascending").value().first();
+        const qint64 key =
+            fixture.store->firstKeyContaining("qry:callsign:ascending", "K1ABC").value().value();
         QVERIFY(fixture.store->setField(key, 0, "k9new").ok());
         QCOMPARE(fixture.store->callsignsContaining("K").value(), QStringList{"K9NEW"});
         QVERIFY(!fixture.store->setField(key + 1, 1, "Nobody").ok());
-        QVERIFY(!fixture.store->keysInView("Callmast").ok());
+        QVERIFY(!fixture.store->gridSource("Callmast").ok());
     }
 };
 

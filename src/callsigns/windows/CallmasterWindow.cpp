@@ -62,7 +62,7 @@ CallmasterWindow::CallmasterWindow(std::shared_ptr<MasterCallsignStore> store, Q
     setAttribute(Qt::WA_DeleteOnClose);
     m_model = new MasterGridModel(*m_store, this);
     m_model->setObjectName(QStringLiteral("Data1"));
-    connect(m_model, &MasterGridModel::storeFailed, this,
+    connect(m_model, &MasterGridModel::failed, this,
             [this](const QString& message) { showOutcome(windowTitle(), message, {}, true); });
     buildControls();
     buildMenu();

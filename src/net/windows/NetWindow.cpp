@@ -227,7 +227,7 @@ void NetWindow::connectEntryRow() {
     });
     connect(m_entryRow, &EntryRow::addRecordFailed, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
-    connect(m_logModel, &NetLogModel::readFailed, this,
+    connect(m_logModel, &NetLogModel::failed, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
 }
 
