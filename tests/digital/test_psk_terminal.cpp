@@ -315,7 +315,7 @@ private slots:
         typeInOptions(QStringLiteral("w1aw"));
         QCOMPARE(options->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
                  QStringLiteral("W1AW"));
-        typeInOptions(QStringLiteral("eoc-with-a-long-name"));
+        QTest::keyClicks(options->focusWidget(), QStringLiteral("eoc-with-a-long-name"));
         options->findChild<QLineEdit*>(QStringLiteral("Text8"))->setText(QStringLiteral("35 dB"));
         options->findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("12.5"));
         options->findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QStringLiteral("off"));

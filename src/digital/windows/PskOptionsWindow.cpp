@@ -157,9 +157,14 @@ bool PskOptionsWindow::eventFilter(QObject* watched, QEvent* event) {
         // After the click that brought the focus has placed the caret.
         QTimer::singleShot(0, texts[index], &QLineEdit::selectAll);
     }
-    if (index >= 0 && index < UpperCaseBoxes && event->type() == QEvent::FocusOut)
-        texts[index]->setText(texts[index]->text().toUpper());
+    if (event->type() == QEvent::FocusOut)
+        leaveBox(index);
     return QWidget::eventFilter(watched, event);
+}
+
+void PskOptionsWindow::leaveBox(int index) {
+    if (index >= 0 && index < UpperCaseBoxes)
+        texts[index]->setText(texts[index]->text().toUpper());
 }
 
 void PskOptionsWindow::warn(const QString& message) {
@@ -167,6 +172,8 @@ void PskOptionsWindow::warn(const QString& message) {
 }
 
 void PskOptionsWindow::closeAndApply() {
+    // Alt+C leaves the box being typed in as a click on Close does, so its capitals apply.
+    leaveBox(texts.indexOf(qobject_cast<QLineEdit*>(focusWidget())));
     // Numbers are checked first, so a refused value changes nothing.
     const std::optional<qint16> squelch = LeadingNumber::roundedField(texts[7]->text());
     const std::optional<qint16> squelchSpeed = LeadingNumber::roundedField(texts[8]->text());

@@ -23,6 +23,8 @@ protected:
 private:
     void fill();
     void closeAndApply();
+    // Call signs and group names are kept in capitals once the operator leaves their box.
+    void leaveBox(int index);
     void warn(const QString& message);
 
     PskTerminalWindow& terminal;

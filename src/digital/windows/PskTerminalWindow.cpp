@@ -79,8 +79,10 @@ PskTerminalWindow::PskTerminalWindow(std::unique_ptr<PskModem> modem, QWidget* p
 }
 
 PskTerminalWindow::~PskTerminalWindow() {
-    // The sound card stops before the modem it pulls from goes.
+    // The sound card stops before the modem it pulls from goes; no one hears of a cycle ending
+    // from a window half gone.
     audio.reset();
+    disconnect(&cycle, nullptr, this, nullptr);
     cycle.abort();
 }
 
