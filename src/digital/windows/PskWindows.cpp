@@ -1,11 +1,17 @@
 #include "PskWindows.h"
 
+#include "PskNetWindows.h"
 #include "PskOptionsWindow.h"
+#include "PskTerminalNetTransmitter.h"
 #include "PskTerminalWindow.h"
 #include "digital/PskModem.h"
+#include "digital/PskNetControl.h"
+#include "digital/PskRecordNetSettings.h"
 #include "digital/SerialPortLines.h"
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
+
+#include <QCoreApplication>
 
 void registerPskWindows() {
     WindowRegistry& registry = WindowRegistry::instance();
@@ -20,4 +26,9 @@ void registerPskWindows() {
             WindowRegistry::instance().find(WindowKinds::pskTerminal));
         return terminal != nullptr ? new PskOptionsWindow(*terminal, terminal) : nullptr;
     });
+
+    // Net control lives as long as the program, talking through whichever terminal is open.
+    auto* transmitter = new PskTerminalNetTransmitter(QCoreApplication::instance());
+    static PskRecordNetSettings settings(PskSettings::program());
+    registerPskNetWindows(*new PskNetControl(*transmitter, settings, transmitter));
 }
