@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <map>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -46,10 +48,18 @@ std::vector<float> transmission(PskMode mode, double frequency) {
     return audio;
 }
 
-const std::vector<float>& centredTransmission(PskMode mode) {
-    static const std::vector<float> bpsk = transmission(PskMode::Bpsk31, Frequency);
-    static const std::vector<float> qpsk = transmission(PskMode::Qpsk63, Frequency);
-    return mode == PskMode::Bpsk31 ? bpsk : qpsk;
+// The transmission as it reaches the receiver: off frequency and with the sound card's clock
+// off by the given parts per million. Each one is made once and serves every noise level.
+const std::vector<float>& arriving(PskMode mode, int offsetHertz, int clockErrorPpm) {
+    static std::map<std::tuple<PskMode, int, int>, std::vector<float>> made;
+    const auto key = std::make_tuple(mode, offsetHertz, clockErrorPpm);
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    std::vector<float> audio = transmission(mode, Frequency + offsetHertz);
+    if (clockErrorPpm != 0)
+        audio = Resampler::convert(audio, PskReceiver::SampleRate,
+                                   PskReceiver::SampleRate * (1.0 + clockErrorPpm * 1e-6));
+    return made.emplace(key, std::move(audio)).first->second;
 }
 
 double characterErrorRate(const QByteArray& received) {
@@ -57,36 +67,8 @@ double characterErrorRate(const QByteArray& received) {
            static_cast<double>(message().size());
 }
 
-struct Channel {
-    double offsetHertz = 0.0;
-    double clockErrorPpm = 0.0;
-    int afcLimit = 0;
-    ViterbiDecoder::Decisions decisions = ViterbiDecoder::Decisions::Soft;
-};
-
-double measuredErrorRate(PskMode mode, double snrDecibels, const Channel& channel) {
-    std::vector<float> audio = channel.offsetHertz == 0.0
-                                   ? centredTransmission(mode)
-                                   : transmission(mode, Frequency + channel.offsetHertz);
-    if (channel.clockErrorPpm != 0.0)
-        audio = Resampler::convert(audio, PskReceiver::SampleRate,
-                                   PskReceiver::SampleRate * (1.0 + channel.clockErrorPpm * 1e-6));
-    const double power = AwgnChannel::meanPower(audio, 0, audio.size());
-    AwgnChannel noise(PskReceiver::SampleRate, 1234);
-    noise.addNoise(audio, snrDecibels, power);
-    PskReceiver receiver;
-    receiver.setMode(mode);
-    receiver.setFrequency(Frequency);
-    receiver.setAfcLimit(channel.afcLimit);
-    receiver.setDecisions(channel.decisions);
-    QByteArray received;
-    receiver.onCharacter = [&](int code) { received.append(static_cast<char>(code)); };
-    receiver.process(audio.data(), static_cast<int>(audio.size()));
-    return characterErrorRate(received);
-}
-
 double snrOf(const benchmark::State& state) {
-    return state.range(0) / 10.0;
+    return static_cast<double>(state.range(0)) / 10.0;
 }
 
 void report(benchmark::State& state, double errorRate) {
@@ -94,11 +76,34 @@ void report(benchmark::State& state, double errorRate) {
     state.counters["cer_percent"] = 100.0 * errorRate;
 }
 
-void BM_Bpsk31CharacterErrorRate(benchmark::State& state) {
+struct Receiving {
+    PskMode mode = PskMode::Bpsk31;
+    ViterbiDecoder::Decisions decisions = ViterbiDecoder::Decisions::Soft;
+    int afcLimit = 0;
+};
+
+// Range: SNR in tenths of a decibel, frequency offset in hertz, clock error in ppm.
+void BM_CharacterErrorRate(benchmark::State& state, Receiving receiving) {
+    const auto offsetHertz = static_cast<int>(state.range(1));
+    const auto clockErrorPpm = static_cast<int>(state.range(2));
     double rate = 0.0;
-    for (auto _ : state)
-        rate = measuredErrorRate(PskMode::Bpsk31, snrOf(state), {});
+    for (auto _ : state) {
+        std::vector<float> audio = arriving(receiving.mode, offsetHertz, clockErrorPpm);
+        AwgnChannel noise(PskReceiver::SampleRate, 1234);
+        noise.addNoise(audio, snrOf(state), AwgnChannel::meanPower(audio, 0, audio.size()));
+        PskReceiver receiver;
+        receiver.setMode(receiving.mode);
+        receiver.setFrequency(Frequency);
+        receiver.setAfcLimit(receiving.afcLimit);
+        receiver.setDecisions(receiving.decisions);
+        QByteArray received;
+        receiver.onCharacter = [&](int code) { received.append(static_cast<char>(code)); };
+        receiver.process(audio.data(), static_cast<int>(audio.size()));
+        rate = characterErrorRate(received);
+    }
     report(state, rate);
+    state.counters["offset_hz"] = offsetHertz;
+    state.counters["clock_ppm"] = clockErrorPpm;
 }
 
 // Differential detection of ideal orthogonal symbols with the energy per bit the same signal
@@ -139,39 +144,9 @@ void BM_IdealDifferentialCharacterErrorRate(benchmark::State& state) {
     report(state, rate);
 }
 
-void BM_Qpsk63SoftDecisionCharacterErrorRate(benchmark::State& state) {
-    double rate = 0.0;
-    for (auto _ : state)
-        rate = measuredErrorRate(PskMode::Qpsk63, snrOf(state), {});
-    report(state, rate);
-}
-
-void BM_Qpsk63HardDecisionCharacterErrorRate(benchmark::State& state) {
-    double rate = 0.0;
-    Channel channel;
-    channel.decisions = ViterbiDecoder::Decisions::Hard;
-    for (auto _ : state)
-        rate = measuredErrorRate(PskMode::Qpsk63, snrOf(state), channel);
-    report(state, rate);
-}
-
-// Range: SNR in tenths of a decibel, frequency offset in hertz, clock error in ppm.
-void BM_Bpsk31OffsetWithAfcCharacterErrorRate(benchmark::State& state) {
-    double rate = 0.0;
-    Channel channel;
-    channel.offsetHertz = static_cast<double>(state.range(1));
-    channel.clockErrorPpm = static_cast<double>(state.range(2));
-    channel.afcLimit = 100;
-    for (auto _ : state)
-        rate = measuredErrorRate(PskMode::Bpsk31, snrOf(state), channel);
-    report(state, rate);
-    state.counters["offset_hz"] = static_cast<double>(state.range(1));
-    state.counters["clock_ppm"] = static_cast<double>(state.range(2));
-}
-
 void BM_ReceiveSpeed(benchmark::State& state) {
     const auto mode = static_cast<PskMode>(state.range(0));
-    std::vector<float> audio = centredTransmission(mode);
+    std::vector<float> audio = arriving(mode, 0, 0);
     AwgnChannel noise(PskReceiver::SampleRate, 5);
     noise.addNoise(audio, -5.0, AwgnChannel::meanPower(audio, 0, audio.size()));
     for (auto _ : state) {
@@ -191,33 +166,45 @@ void BM_ReceiveSpeed(benchmark::State& state) {
 
 void snrPoints(benchmark::internal::Benchmark* benchmark, int first, int last, int step) {
     for (int tenths = first; tenths <= last; tenths += step)
-        benchmark->Arg(tenths);
+        benchmark->Args({tenths, 0, 0});
     benchmark->Iterations(1)->Unit(benchmark::kSecond);
 }
 
+// The centred signal and both extremes of offset and clock error, with the control on.
+void offsetPoints(benchmark::internal::Benchmark* benchmark, int first, int last, int step) {
+    for (int tenths = first; tenths <= last; tenths += step)
+        for (const int sign : {0, 1, -1})
+            benchmark->Args({tenths, sign * 50, sign * 100});
+    benchmark->Iterations(1)->Unit(benchmark::kSecond);
+}
+
+constexpr Receiving bpsk31{PskMode::Bpsk31, ViterbiDecoder::Decisions::Soft, 0};
+constexpr Receiving qpsk63Soft{PskMode::Qpsk63, ViterbiDecoder::Decisions::Soft, 0};
+constexpr Receiving qpsk63Hard{PskMode::Qpsk63, ViterbiDecoder::Decisions::Hard, 0};
+constexpr Receiving bpsk31WithAfc{PskMode::Bpsk31, ViterbiDecoder::Decisions::Soft, 100};
+constexpr Receiving qpsk63WithAfc{PskMode::Qpsk63, ViterbiDecoder::Decisions::Soft, 100};
+
 } // namespace
 
-BENCHMARK(BM_Bpsk31CharacterErrorRate)->Apply([](auto* b) { snrPoints(b, -130, -80, 5); });
+BENCHMARK_CAPTURE(BM_CharacterErrorRate, Bpsk31, bpsk31)->Apply([](auto* b) {
+    snrPoints(b, -130, -80, 5);
+});
 BENCHMARK(BM_IdealDifferentialCharacterErrorRate)->Apply([](auto* b) {
     snrPoints(b, -130, -80, 5);
 });
-BENCHMARK(BM_Qpsk63SoftDecisionCharacterErrorRate)->Apply([](auto* b) {
-    snrPoints(b, -120, -50, 10);
+BENCHMARK_CAPTURE(BM_CharacterErrorRate, Qpsk63SoftDecisions, qpsk63Soft)->Apply([](auto* b) {
+    snrPoints(b, -120, -50, 5);
 });
-BENCHMARK(BM_Qpsk63HardDecisionCharacterErrorRate)->Apply([](auto* b) {
-    snrPoints(b, -120, -50, 10);
+BENCHMARK_CAPTURE(BM_CharacterErrorRate, Qpsk63HardDecisions, qpsk63Hard)->Apply([](auto* b) {
+    snrPoints(b, -120, -50, 5);
 });
-BENCHMARK(BM_Bpsk31OffsetWithAfcCharacterErrorRate)
-    ->Args({-105, 0, 0})
-    ->Args({-105, 50, 100})
-    ->Args({-105, -50, -100})
-    ->Args({-100, 0, 0})
-    ->Args({-100, 50, 100})
-    ->Args({-100, -50, -100})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_CharacterErrorRate, Bpsk31WithAfc, bpsk31WithAfc)->Apply([](auto* b) {
+    offsetPoints(b, -120, -95, 5);
+});
+BENCHMARK_CAPTURE(BM_CharacterErrorRate, Qpsk63WithAfc, qpsk63WithAfc)->Apply([](auto* b) {
+    offsetPoints(b, -95, -70, 5);
+});
 BENCHMARK(BM_ReceiveSpeed)
     ->Arg(int(PskMode::Bpsk31))
     ->Arg(int(PskMode::Qpsk63))
     ->Unit(benchmark::kMillisecond);
-

@@ -1,25 +1,55 @@
 #include "FrequencyTracker.h"
 
+#include "FourierTransform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
-constexpr double AverageWeight = 0.005;
-constexpr double SearchGain = 0.0005;    // per baseband sample
-constexpr double CleanSearchGain = 0.01; // added for a clean tone
-constexpr double LockedGain = 0.01;      // per symbol
+// About a second of baseband, in bins of about a hertz.
+constexpr std::size_t SearchLength = 1024;
+// Noise is measured within the part of the baseband its filter passes whole.
+constexpr double NoiseWidthHertz = 200.0;
+// How many standard deviations of the noise's sum the signal's sum must stand above its mean:
+// noise alone practically never reaches it.
+constexpr double ClearOfNoise = 8.0;
+// The median of noise power in a bin is ln 2 times its mean.
+constexpr double MedianToMean = 1.0 / std::numbers::ln2;
+// Symbols the fine control follows a found signal for before the receiver must hold it.
+constexpr double SettleSeconds = 3.0;
+// A signal found this close to where the control already is stays with the fine control, which
+// pulls in from up to an eighth of the symbol rate and is far more precise.
+constexpr double JumpHertz = 6.0;
+// Spectra are averaged over a few searches at the same frequency.
+constexpr float SpectrumWeight = 0.3f;
+constexpr double LockedGain = 0.01; // per symbol
+constexpr double StepWeight = 0.05;
+constexpr double SymbolGain = 0.01;
 constexpr double FastModeFactor = 5.0;
 // The fast loop keeps to what the baseband can show.
 constexpr double FastModeRange = 200.0;
 } // namespace
 
 FrequencyTracker::FrequencyTracker(double sampleRate) : sampleRate(sampleRate) {
+    collected.reserve(SearchLength);
+    setMode(PskMode::Bpsk31);
 }
 
 void FrequencyTracker::setMode(PskMode mode) {
     power = mode == PskMode::Bpsk31 ? 2 : 4;
     symbolRate = PskModes::symbolRate(mode);
+    // The main lobe of the raised-cosine pulse two symbols long reaches one symbol rate out;
+    // its power falls off about as a raised cosine over that width.
+    const double binHertz = sampleRate / static_cast<double>(SearchLength);
+    const auto bins = static_cast<std::size_t>(symbolRate / binHertz);
+    shape.resize(bins);
+    for (std::size_t bin = 0; bin < bins; ++bin)
+        shape[bin] = static_cast<float>(std::pow(
+            std::cos(0.5 * std::numbers::pi * static_cast<double>(bin) / static_cast<double>(bins)),
+            2));
+    collected.clear();
+    symbolsToSettle = 0;
 }
 
 void FrequencyTracker::setLimit(int afcLimit) {
@@ -29,41 +59,126 @@ void FrequencyTracker::setLimit(int afcLimit) {
 }
 
 void FrequencyTracker::reset() {
-    previous = {};
-    average = {};
-    averageMagnitude = 0.0;
+    averagePowers.clear();
+    averageStep = {};
+    collected.clear();
+    symbolsToSettle = 0;
     correction = 0.0;
+}
+
+double FrequencyTracker::bound() const {
+    return limit == FastMode ? FastModeRange : std::min<double>(limit, 1000.0);
 }
 
 void FrequencyTracker::steer(double errorHertz, double gain) {
     if (limit == 0)
         return;
-    const bool fast = limit == FastMode;
-    correction += (fast ? FastModeFactor * gain : gain) * errorHertz;
-    const double bound = fast ? FastModeRange : std::min<double>(limit, 1000.0);
-    correction = std::clamp(correction, -bound, bound);
+    correction += (limit == FastMode ? FastModeFactor * gain : gain) * errorHertz;
+    correction = std::clamp(correction, -bound(), bound());
 }
 
 void FrequencyTracker::pushSearching(std::complex<float> sample) {
     if (limit == 0)
         return;
-    std::complex<double> stripped(sample.real(), sample.imag());
-    stripped = power == 2 ? stripped * stripped : (stripped * stripped) * (stripped * stripped);
-    // Taking the square root of the magnitude keeps bursts of noise from steering the loop.
-    const double magnitude = std::abs(stripped);
-    const std::complex<double> normalised =
-        magnitude > 0.0 ? stripped / std::sqrt(magnitude) : std::complex<double>();
-    const std::complex<double> step = normalised * std::conj(previous);
-    average += AverageWeight * (step - average);
-    averageMagnitude += AverageWeight * (std::abs(step) - averageMagnitude);
-    previous = normalised;
-    if (averageMagnitude <= 0.0)
+    collected.push_back(sample);
+    if (collected.size() == SearchLength)
+        search();
+}
+
+void FrequencyTracker::search() {
+    const auto size = static_cast<int>(SearchLength);
+    spectrum.resize(SearchLength);
+    for (std::size_t index = 0; index < SearchLength; ++index) {
+        const double hann =
+            0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(index) /
+                                 static_cast<double>(SearchLength));
+        spectrum[index] = collected[index] * static_cast<float>(hann);
+    }
+    collected.clear();
+    FourierTransform::transform(spectrum);
+    // Bins as signed frequencies, from -size/2.
+    const bool first = averagePowers.empty();
+    averagePowers.resize(SearchLength);
+    for (int bin = 0; bin < size; ++bin) {
+        const float binPower =
+            std::norm(spectrum[static_cast<std::size_t>((bin + size / 2) % size)]);
+        float& average = averagePowers[static_cast<std::size_t>(bin)];
+        average = first ? binPower : average + SpectrumWeight * (binPower - average);
+    }
+    const std::vector<float>& binPowers = averagePowers;
+    const auto powerAt = [&](int frequencyBin) {
+        const int index = frequencyBin + size / 2;
+        return index >= 0 && index < size ? binPowers[static_cast<std::size_t>(index)] : 0.0f;
+    };
+
+    const double binHertz = sampleRate / static_cast<double>(SearchLength);
+    const int noiseBins = static_cast<int>(NoiseWidthHertz / binHertz);
+    std::vector<float> noise(binPowers.begin() + size / 2 - noiseBins,
+                             binPowers.begin() + size / 2 + noiseBins + 1);
+    std::nth_element(noise.begin(), noise.begin() + noiseBins, noise.end());
+    const double noiseMean = noise[static_cast<std::size_t>(noiseBins)] * MedianToMean;
+
+    const int width = static_cast<int>(shape.size());
+    const auto sumUnderShape = [&](int centre) {
+        double sum = powerAt(centre) * shape[0];
+        for (int bin = 1; bin < width; ++bin)
+            sum += shape[static_cast<std::size_t>(bin)] *
+                   (powerAt(centre - bin) + powerAt(centre + bin));
+        return sum;
+    };
+    double shapeSum = shape[0];
+    double shapeSquares = shape[0] * shape[0];
+    for (int bin = 1; bin < width; ++bin) {
+        shapeSum += 2.0 * shape[static_cast<std::size_t>(bin)];
+        shapeSquares +=
+            2.0 * shape[static_cast<std::size_t>(bin)] * shape[static_cast<std::size_t>(bin)];
+    }
+
+    // Candidates: every bin that keeps the correction within the limit and the signal's hump
+    // within the baseband.
+    const int reach = size / 2 - width;
+    double best = 0.0;
+    int peak = 0;
+    for (int bin = -reach; bin <= reach; ++bin) {
+        if (std::abs(correction + bin * binHertz) > bound())
+            continue;
+        const double sum = sumUnderShape(bin);
+        if (sum > best) {
+            best = sum;
+            peak = bin;
+        }
+    }
+    if (best - noiseMean * shapeSum <= ClearOfNoise * noiseMean * std::sqrt(shapeSquares))
         return;
-    // How steady the stripped tone is: near 1 for a clean signal, which is then pulled in fast,
-    // and near 0 for a weak one, which moves the loop only slowly.
-    const double coherence = std::abs(average) / averageMagnitude;
-    steer(std::arg(average) * sampleRate / (2.0 * std::numbers::pi * power),
-          SearchGain + CleanSearchGain * std::pow(coherence, 4));
+    // The sum is smooth around its peak; a parabola through three points places it between bins.
+    const double below = sumUnderShape(peak - 1);
+    const double above = sumUnderShape(peak + 1);
+    const double curvature = below - 2.0 * best + above;
+    const double between =
+        curvature < 0.0 ? std::clamp(0.5 * (below - above) / curvature, -0.5, 0.5) : 0.0;
+    const double found = (peak + between) * binHertz;
+    if (std::abs(found) > JumpHertz) {
+        correction = std::clamp(correction + found, -bound(), bound());
+        averagePowers.clear();
+    }
+    symbolsToSettle = static_cast<int>(SettleSeconds * symbolRate);
+}
+
+void FrequencyTracker::pushSymbol(std::complex<float> symbol) {
+    if (symbolsToSettle > 0)
+        --symbolsToSettle;
+    std::complex<float> stripped = symbol * symbol;
+    if (power == 4)
+        stripped *= stripped;
+    const float magnitude = std::abs(stripped);
+    if (magnitude == 0.0f)
+        return;
+    // Scaled back to the symbol's own magnitude, so weak, noisy symbols count for less.
+    stripped *= std::abs(symbol) / magnitude;
+    const std::complex<float> step = stripped * std::conj(previousStripped);
+    previousStripped = stripped;
+    averageStep += StepWeight * (std::complex<double>(step.real(), step.imag()) - averageStep);
+    steer(std::arg(averageStep) * symbolRate / (2.0 * std::numbers::pi * power), SymbolGain);
 }
 
 void FrequencyTracker::pushLocked(float phaseError) {

@@ -3,12 +3,15 @@
 #include "PskMode.h"
 
 #include <complex>
+#include <vector>
 
-// Automatic frequency control in two steps. Until the receiver holds a signal, raising the
-// baseband to the power that strips the modulation (the square for BPSK, the fourth power for
-// QPSK) leaves a tone at that multiple of the frequency error; its phase step between samples,
-// averaged, pulls in over the full baseband width, well outside the matched filter. Once the
-// signal is held, the phase error left on each decided symbol steers it finely.
+// Automatic frequency control in three steps. Every second a spectrum of the baseband is searched
+// for the signal's hump: its power summed under the shape a PSK31 signal has stands far above the
+// noise even where the signal is well below it, and its centre finds the carrier to within a few
+// hertz. The control moves there when the hump stands well clear of the noise and lies further
+// off than the finer steps can pull in. For a few seconds after each find, the step between
+// symbols, stripped of the modulation, pulls the control in without any decision; while the
+// receiver holds the signal, the phase error left on each decided symbol steers it finest.
 // Limits as the modem's callers give them: 0 off, 1..1000 bounded to +-limit hertz around the
 // set frequency, 3000 a fast loop for drifting signals.
 class FrequencyTracker {
@@ -19,22 +22,38 @@ public:
     void setMode(PskMode mode);
     void setLimit(int afcLimit);
     void reset();
-    // A baseband sample while no signal is held.
+    // Every baseband sample.
     void pushSearching(std::complex<float> sample);
+    // A symbol centre while the control follows a signal: the step between symbols, stripped of
+    // the modulation, shows a frequency error up to an eighth of the symbol rate without a
+    // decision.
+    void pushSymbol(std::complex<float> symbol);
     // The phase error in radians left on a decided symbol while a signal is held.
     void pushLocked(float phaseError);
+    // True for a few seconds after the search found a signal: the fine control follows it even
+    // before the receiver counts it as held, which a frequency error of a hertz would prevent.
+    bool settling() const { return symbolsToSettle > 0; }
     // The correction in hertz to add to the set frequency.
     double offset() const { return correction; }
 
 private:
+    double bound() const;
     void steer(double errorHertz, double gain);
+    void search();
 
     double sampleRate;
     double symbolRate = 31.25;
-    int power = 2;
     int limit = 0;
-    std::complex<double> previous;
-    std::complex<double> average;
-    double averageMagnitude = 0.0;
+    int power = 2;
+    std::complex<float> previousStripped;
+    std::complex<double> averageStep;
+    // The baseband since the search last looked, all taken at the present correction.
+    std::vector<std::complex<float>> collected;
+    std::vector<std::complex<float>> spectrum;
+    // Power a bin, averaged over the searches since the control last moved.
+    std::vector<float> averagePowers;
+    // The signal's expected power over frequency, one value a bin from its centre outwards.
+    std::vector<float> shape;
+    int symbolsToSettle = 0;
     double correction = 0.0;
 };

@@ -55,8 +55,7 @@ void PskReceiver::process(const float* samples, int count) {
     for (int index = 0; index < count; ++index) {
         if (!converter.push(samples[index], baseband))
             continue;
-        if (!locked())
-            followFrequency([&] { tracker.pushSearching(baseband); });
+        followFrequency([&] { tracker.pushSearching(baseband); });
         imdMeter->pushSample(baseband);
         std::complex<float> centre;
         if (symbolClock->push(matchedFilter->push(baseband), centre))
@@ -68,6 +67,8 @@ void PskReceiver::decideSymbol(std::complex<float> centreSample) {
     const std::complex<float> sample = equalizer.push(centreSample);
     const std::complex<float> difference = phaseReference.push(sample);
     quality.push(difference);
+    if (following())
+        followFrequency([&] { tracker.pushSymbol(sample); });
     if (locked())
         followFrequency([&] { tracker.pushLocked(phaseReference.error()); });
     const bool reversal = difference.real() < 0.0f;
@@ -88,6 +89,10 @@ void PskReceiver::takeBit(bool bit) {
 
 bool PskReceiver::locked() const {
     return quality.level() >= LockedLevel;
+}
+
+bool PskReceiver::following() const {
+    return locked() || tracker.settling();
 }
 
 template <typename Step> void PskReceiver::followFrequency(Step step) {

@@ -53,6 +53,8 @@ private:
 
     void buildChain();
     bool locked() const;
+    // Whether the fine frequency control follows the decided symbols rather than the search.
+    bool following() const;
     template <typename Step> void followFrequency(Step step);
     void decideSymbol(std::complex<float> centreSample);
     void takeBit(bool bit);

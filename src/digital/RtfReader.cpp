@@ -1,7 +1,5 @@
 #include "RtfReader.h"
 
-#include "shell/Windows1252.h"
-
 #include <QSet>
 #include <QTextBlockFormat>
 #include <QTextDocument>
@@ -246,6 +244,14 @@ void RtfReader::characterWord(QByteArrayView word, bool hasParameter, int parame
         group.alignment = Qt::AlignRight;
     } else if (word == "qj") {
         group.alignment = Qt::AlignJustify;
+    } else if (word == "ansicpg") {
+        m_codePage = RtfCodePage::forNumber(parameter);
+    } else if (word == "ansi") {
+        m_codePage = RtfCodePage::forNumber(RtfCodePage::defaultNumber);
+    } else if (word == "pc") {
+        m_codePage = RtfCodePage::forNumber(437);
+    } else if (word == "pca") {
+        m_codePage = RtfCodePage::forNumber(850);
     } else if (word == "deff") {
         m_defaultFont = parameter;
     } else if (word == "f") {
@@ -289,10 +295,10 @@ void RtfReader::appendBytes(QByteArrayView bytes) {
     }
     switch (m_groups.last().destination) {
     case Destination::Text:
-        appendText(Windows1252::decode(bytes.toByteArray()));
+        appendText(m_codePage.decode(bytes));
         break;
     case Destination::FontTable:
-        for (const QChar character : Windows1252::decode(bytes.toByteArray())) {
+        for (const QChar character : m_codePage.decode(bytes)) {
             if (character == u';') {
                 endFontEntry();
             } else {

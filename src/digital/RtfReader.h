@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RtfCodePage.h"
 #include "RtfLexer.h"
 #include "RtfRunFormat.h"
 #include "shell/Result.h"
@@ -13,10 +14,10 @@ class QTextDocument;
 
 // Reads RTF 1.x into a document: fonts and the font table, sizes, bold, italic, underline,
 // strike-through, colours and the colour table, paragraphs and their alignment, tabs and line
-// breaks, \'hh (Windows-1252) and \uN escapes with their fallbacks skipped as \ucN says. Tables,
-// pictures, objects, headers, footers, style sheets and destinations marked \* are skipped.
-// Works on bytes alone, so it serves any outside input: malformed RTF gives a failure in words,
-// never a crash, and the time taken grows in proportion to the input.
+// breaks, \'hh in the code page \ansicpg names and \uN escapes with their fallbacks skipped as \ucN
+// says. Tables, pictures, objects, headers, footers, style sheets and destinations marked \* are
+// skipped. Works on bytes alone, so it serves any outside input: malformed RTF gives a failure in
+// words, never a crash, and the time taken grows in proportion to the input.
 class RtfReader {
 public:
     // Groups nested deeper than this are refused.
@@ -66,6 +67,7 @@ private:
     int m_fallbackToSkip = 0;
     int m_runsInParagraph = 0;
 
+    RtfCodePage m_codePage = RtfCodePage::forNumber(RtfCodePage::defaultNumber);
     QHash<int, QString> m_fonts;
     int m_defaultFont = 0;
     int m_fontEntryIndex = 0;

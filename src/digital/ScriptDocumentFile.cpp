@@ -8,9 +8,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 namespace {
 
@@ -60,22 +58,24 @@ QString ScriptDocumentFile::replaceQuestion(const QString& path) {
            QStringLiteral(" already exists!| Do you want to replace it?");
 }
 
-Result<> ScriptDocumentFile::load(const QString& path, Kind kind, QTextDocument& document) {
+Result<std::unique_ptr<QTextDocument>> ScriptDocumentFile::load(const QString& path, Kind kind,
+                                                                const QFont& defaultFont) {
     Result<QByteArray> bytes = readBytes(path);
     if (!bytes) {
         return *bytes.failure();
     }
-    QTextDocument scratch;
-    scratch.setDefaultFont(document.defaultFont());
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(defaultFont);
+    // Loading is no step the operator could undo, and recording it would double its cost.
+    document->setUndoRedoEnabled(false);
     if (kind == Kind::PlainText) {
-        scratch.setPlainText(plainText(bytes.value()));
-    } else if (Result<> read = RtfReader::read(bytes.value(), scratch); !read) {
+        document->setPlainText(plainText(bytes.value()));
+    } else if (Result<> read = RtfReader::read(bytes.value(), *document); !read) {
         return Failure(QStringLiteral("Cannot load %1: %2")
                            .arg(QDir::toNativeSeparators(path), read.errorMessage()));
     }
-    document.clear();
-    QTextCursor(&document).insertFragment(QTextDocumentFragment(&scratch));
-    return {};
+    document->setUndoRedoEnabled(true);
+    return document;
 }
 
 Result<> ScriptDocumentFile::save(const QString& path, const QTextDocument& document) {

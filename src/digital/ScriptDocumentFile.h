@@ -2,10 +2,11 @@
 
 #include "shell/Result.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
-
-class QTextDocument;
+#include <QTextDocument>
+#include <memory>
 
 // Script documents on disk. They are always saved as RTF, whatever the name; they are loaded as
 // RTF or, when the operator asks for a text file, as plain text with any markup shown literally.
@@ -27,8 +28,10 @@ Kind kindForOpenFilter(int filterIndex);
 // The question Save asks before it writes over a file.
 QString replaceQuestion(const QString& path);
 
-// Replaces the document's contents with the file's. On failure the document is unchanged.
-Result<> load(const QString& path, Kind kind, QTextDocument& document);
+// The file as a new document, for the editor to take whole: building it apart from the shown
+// document costs no second copy, and the shown one stays as it was when loading fails.
+Result<std::unique_ptr<QTextDocument>> load(const QString& path, Kind kind,
+                                            const QFont& defaultFont);
 // Writes the document as RTF to a scratch file that replaces the file only once it is complete.
 Result<> save(const QString& path, const QTextDocument& document);
 

@@ -82,6 +82,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("Windows-1252 bytes")
             << QByteArray(R"(caf\'e9 \'80)") << QString::fromUtf8("café €");
+        QTest::newRow("Cyrillic code page")
+            << QByteArray(R"(\ansicpg1251 \'cf\'f0\'e8\'e5\'ec \'80)")
+            << QString::fromUtf8("Прием Ђ");
+        QTest::newRow("Central European code page")
+            << QByteArray(R"(\ansicpg1250 \'8a\'e8\'f8)") << QString::fromUtf8("Ščř");
+        QTest::newRow("Greek code page, byte it leaves unassigned")
+            << QByteArray(R"(\ansicpg1253 \'e1\'aa)") << QString::fromUtf8("α\uFFFD");
+        QTest::newRow("8-bit text in the code page")
+            << QByteArray("\\ansicpg1251 \xc0\xe1") << QString::fromUtf8("Аб");
+        QTest::newRow("DOS code page of \\pc")
+            << QByteArray(R"(\pc \'82\'c9)") << QString::fromUtf8("é╔");
+        QTest::newRow("DOS code page of \\pca")
+            << QByteArray(R"(\pca \'d5)") << QString::fromUtf8("ı");
+        QTest::newRow("unknown code page read as Windows-1252")
+            << QByteArray(R"(\ansicpg932 \'80\'e9)") << QString::fromUtf8("€é");
         QTest::newRow("Unicode with its fallback")
             << QByteArray(R"(\u8364?x)") << QString::fromUtf8("€x");
         QTest::newRow("surrogate pair as negative numbers")

@@ -35,17 +35,17 @@ private slots:
         QFETCH(QString, expected);
         const QString path = m_folder.filePath(QStringLiteral("script.qls"));
         QVERIFY(writeFile(path, bytes));
-        QTextDocument document;
-        document.setPlainText(QStringLiteral("old text"));
-        const Result<> loaded = ScriptDocumentFile::load(
+        const Result<std::unique_ptr<QTextDocument>> loaded = ScriptDocumentFile::load(
             path,
             asPlainText ? ScriptDocumentFile::Kind::PlainText : ScriptDocumentFile::Kind::RichText,
-            document);
+            QFont());
         QVERIFY2(loaded.ok(), qPrintable(loaded.errorMessage()));
+        const QTextDocument& document = *loaded.value();
         QCOMPARE(asPlainText ? document.toPlainText() : describeDocument(document), expected);
+        QVERIFY2(document.isUndoRedoEnabled(), "the operator's edits must be undoable");
     }
 
-    void failedLoadLeavesDocumentAndNamesFile_data() {
+    void failedLoadNamesFile_data() {
         QTest::addColumn<QByteArray>("bytes"); // null: no file at all
         QTest::addColumn<qint64>("size");      // beyond the bytes: a sparse file that large
         QTest::newRow("missing file") << QByteArray() << qint64(0);
@@ -54,7 +54,7 @@ private slots:
         QTest::newRow("too large")
             << QByteArray(R"({\rtf1 x})") << ScriptDocumentFile::maximumFileSize + 1;
     }
-    void failedLoadLeavesDocumentAndNamesFile() {
+    void failedLoadNamesFile() {
         QFETCH(QByteArray, bytes);
         QFETCH(qint64, size);
         const QString path = m_folder.filePath(QStringLiteral("broken.rtf"));
@@ -65,15 +65,11 @@ private slots:
                 QVERIFY(QFile::resize(path, size));
             }
         }
-        QTextDocument document;
-        document.setHtml(QStringLiteral("<b>kept</b>"));
-        const QString before = describeDocument(document);
-        const Result<> loaded =
-            ScriptDocumentFile::load(path, ScriptDocumentFile::Kind::RichText, document);
+        const Result<std::unique_ptr<QTextDocument>> loaded =
+            ScriptDocumentFile::load(path, ScriptDocumentFile::Kind::RichText, QFont());
         QVERIFY(!loaded.ok());
         QVERIFY2(loaded.errorMessage().contains(QDir::toNativeSeparators(path)),
                  qPrintable(loaded.errorMessage()));
-        QCOMPARE(describeDocument(document), before);
     }
 
     void savesRichTextWhateverTheName_data() {
@@ -93,10 +89,11 @@ private slots:
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(readFile(path).startsWith("{\\rtf1"));
 
-        QTextDocument readBack;
-        QVERIFY(ScriptDocumentFile::load(path, ScriptDocumentFile::Kind::RichText, readBack).ok());
-        QCOMPARE(readBack.toPlainText(), QStringLiteral("Net opens"));
-        QCOMPARE(readBack.begin().blockFormat().alignment(), Qt::AlignHCenter);
+        const Result<std::unique_ptr<QTextDocument>> readBack =
+            ScriptDocumentFile::load(path, ScriptDocumentFile::Kind::RichText, QFont());
+        QVERIFY(readBack.ok());
+        QCOMPARE(readBack.value()->toPlainText(), QStringLiteral("Net opens"));
+        QCOMPARE(readBack.value()->begin().blockFormat().alignment(), Qt::AlignHCenter);
     }
 
     void failedSaveNamesFile() {

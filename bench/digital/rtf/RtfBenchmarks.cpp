@@ -61,7 +61,7 @@ void BM_RtfRead(benchmark::State& state, const QByteArray& rtf) {
 void BM_RtfRead_WrittenScript(benchmark::State& state) {
     BM_RtfRead(state, RtfWriter::write(scriptDocument()));
 }
-// Opening a file as the editor does: read, then shown in a document that lays itself out.
+// Opening a file as the editor does: read into a new document, which then lays itself out.
 void BM_ScriptOpen(benchmark::State& state, const QByteArray& rtf) {
     QTemporaryFile file;
     if (!file.open() || file.write(rtf) != rtf.size() || !file.flush()) {
@@ -69,12 +69,14 @@ void BM_ScriptOpen(benchmark::State& state, const QByteArray& rtf) {
         return;
     }
     for (auto _ : state) {
-        QTextDocument document;
-        document.setPageSize(QSizeF(600, 800));
-        const Result<> loaded =
-            ScriptDocumentFile::load(file.fileName(), ScriptDocumentFile::Kind::RichText, document);
-        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
-        benchmark::DoNotOptimize(loaded.ok());
+        const Result<std::unique_ptr<QTextDocument>> loaded =
+            ScriptDocumentFile::load(file.fileName(), ScriptDocumentFile::Kind::RichText, QFont());
+        if (!loaded) {
+            state.SkipWithError("the file does not load");
+            return;
+        }
+        loaded.value()->setPageSize(QSizeF(600, 800));
+        benchmark::DoNotOptimize(loaded.value()->documentLayout()->documentSize());
     }
     state.counters["seconds_per_MB"] = benchmark::Counter(
         double(rtf.size()) / double(megabyte),

@@ -32,8 +32,8 @@ ScriptEditorWindow::ScriptEditorWindow(QWidget* parent)
     const QString path = SharedState::instance().ScriptPath;
     if (!path.isEmpty()) {
         // The last script of this run comes back; if it cannot, the editor starts empty.
-        (void)ScriptDocumentFile::load(path, ScriptDocumentFile::Kind::RichText,
-                                       *m_editor->document());
+        showDocument(ScriptDocumentFile::load(path, ScriptDocumentFile::Kind::RichText,
+                                              m_editor->document()->defaultFont()));
     }
     m_editor->document()->setModified(false);
 
@@ -81,13 +81,14 @@ void ScriptEditorWindow::openScript() {
     if (!choice) {
         return;
     }
-    const Result<> loaded = ScriptDocumentFile::load(
+    Result<std::unique_ptr<QTextDocument>> loaded = ScriptDocumentFile::load(
         choice->path, ScriptDocumentFile::kindForOpenFilter(choice->filterIndex),
-        *m_editor->document());
+        m_editor->document()->defaultFont());
     if (!loaded) {
         m_dialogs->showFailure(this, loaded.errorMessage());
         return;
     }
+    showDocument(std::move(loaded));
     m_editor->document()->setModified(false);
     SharedState::instance().ScriptPath = choice->path;
 }
@@ -109,6 +110,16 @@ bool ScriptEditorWindow::saveScript() {
     m_editor->document()->setModified(false);
     SharedState::instance().ScriptPath = *path;
     return true;
+}
+
+void ScriptEditorWindow::showDocument(Result<std::unique_ptr<QTextDocument>> loaded) {
+    if (!loaded) {
+        return;
+    }
+    // The editor owns its documents, and drops the one it showed before.
+    QTextDocument* document = std::move(loaded).value().release();
+    document->setParent(m_editor);
+    m_editor->setDocument(document);
 }
 
 void ScriptEditorWindow::clearEditor() {

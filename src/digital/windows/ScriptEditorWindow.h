@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ScriptDialogs.h"
+#include "shell/Result.h"
 
 #include <QMainWindow>
 #include <memory>
 
 class QMenu;
+class QTextDocument;
 class QTextEdit;
 
 // The net script editor "textedit": one rich-text document the operator writes, keeps as a
@@ -34,6 +36,7 @@ protected:
 
 private:
     void buildMenus();
+    void showDocument(Result<std::unique_ptr<QTextDocument>> loaded);
     // False when the operator would rather keep the document where it is.
     bool unsavedChangesHandled(bool canCancel);
 
