@@ -502,7 +502,7 @@ void NetWindow::deleteCheckIn() {
         QMessageBox::Yes | QMessageBox::No, this);
     question.setObjectName(QStringLiteral("deletequestion"));
     question.setInformativeText(
-        tr("It is listed in %1 of the net folder.").arg(CheckInDeletion::logFileName()));
+        tr("The deletion is written to %1 in the net folder.").arg(CheckInDeletion::logFileName()));
     question.setDefaultButton(QMessageBox::No);
     if (question.exec() != QMessageBox::Yes) {
         return;
