@@ -352,6 +352,22 @@ Result<> MasterCallsignStore::setField(qint64 key, int column, const QString& te
     return {};
 }
 
+Result<bool> MasterCallsignStore::remove(qint64 key, const QString& callsign) {
+    const QString stored = callsign.toUpper();
+    const Result<int> deleted = m_database.execute(
+        QStringLiteral("DELETE FROM \"Callmast\" WHERE ID = ? AND coalesce(callsign, '') = ? "
+                       "COLLATE NOCASE"),
+        {key, stored});
+    if (!deleted.ok()) {
+        return writeFailure(deleted.errorMessage());
+    }
+    if (deleted.value() != 1) {
+        return false;
+    }
+    indexRemove(stored);
+    return true;
+}
+
 Result<> MasterCallsignStore::zap() {
     Result<> outcome = m_database.beginTransaction();
     if (outcome.ok()) {
@@ -404,6 +420,29 @@ Result<PagedGridModel::Source> MasterCallsignStore::gridSource(const QString& vi
         direction == QLatin1String("ascending") ? Qt::AscendingOrder : Qt::DescendingOrder;
     source.countedTable = QStringLiteral("Callmast");
     return source;
+}
+
+Result<std::optional<qint64>> MasterCallsignStore::keyAtRow(const QString& viewName, int row) {
+    const Result<QString> view = storedView(viewName);
+    if (!view.ok()) {
+        return *view.failure();
+    }
+    if (row < 0) {
+        return std::optional<qint64>();
+    }
+    auto key = prepared(m_database, QStringLiteral("SELECT ID FROM %1 LIMIT 1 OFFSET ?")
+                                        .arg(Database::quotedName(view.value())));
+    if (!key.ok()) {
+        return *key.failure();
+    }
+    key.value()->bindInteger(1, row);
+    if (!key.value()->nextRow()) {
+        if (key.value()->failed()) {
+            return readFailure(key.value()->errorMessage());
+        }
+        return std::optional<qint64>();
+    }
+    return std::optional<qint64>(key.value()->integer(0));
 }
 
 Result<std::optional<qint64>> MasterCallsignStore::firstKeyContaining(const QString& viewName,

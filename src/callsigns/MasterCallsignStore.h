@@ -74,12 +74,17 @@ public:
     Result<bool> updateStation(const MasterRecord& record);
     // Sets one grid column (0 call sign ... 4 comments) of the record with the key.
     Result<> setField(qint64 key, int column, const QString& text);
+    // Deletes the record with the key when it still holds the call sign given (ignoring case);
+    // false when it does not, as after a change elsewhere, and nothing is deleted then.
+    Result<bool> remove(qint64 key, const QString& callsign);
     // Deletes every record in one transaction (all or nothing), then appends one blank record,
     // as a fresh database has, whatever the deletion's outcome.
     Result<> zap();
 
     // Where a grid reads a saved view from, in the view's order. Unknown views are refused.
     Result<PagedGridModel::Source> gridSource(const QString& viewName) const;
+    // The key of the record at this row (0 first) of a saved view; nullopt past its end.
+    Result<std::optional<qint64>> keyAtRow(const QString& viewName, int row);
     // The key of the first record, in view order, whose call sign contains the text.
     Result<std::optional<qint64>> firstKeyContaining(const QString& viewName, const QString& text);
 

@@ -40,6 +40,10 @@ std::optional<MasterStation> CheckInEntry::lookUp(const QString& callsign) {
                          record.comments};
 }
 
+std::optional<PreviousCheckIns> CheckInEntry::previousCheckIns(const QString& callsign) const {
+    return PreviousCheckIns::find(m_netLog, callsign).valueOr(std::nullopt);
+}
+
 QStringList CheckInEntry::matchingCallsigns(const QString& text, int limit) const {
     return m_master ? m_master->callsignsContaining(text, limit).valueOr({}) : QStringList();
 }

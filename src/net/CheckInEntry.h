@@ -2,6 +2,7 @@
 
 #include "CheckInForm.h"
 #include "MasterStation.h"
+#include "PreviousCheckIns.h"
 #include "shell/Database.h"
 #include "shell/Result.h"
 
@@ -40,6 +41,9 @@ public:
     // A look-up that fails finds nothing, as the entry row passes such failures over.
     std::optional<MasterStation> lookUp(const QString& callsign);
     QString currentMasterCallsign() const { return m_currentMasterCallsign; }
+    // The station's check-ins in this net's log; none when it has none or the log can't be
+    // read (the hint is an aid, and Add Record reports a log that fails).
+    std::optional<PreviousCheckIns> previousCheckIns(const QString& callsign) const;
     // Master call signs containing the text, sorted, at most `limit` (all when negative); none
     // when the search fails.
     QStringList matchingCallsigns(const QString& text, int limit = -1) const;

@@ -3,6 +3,7 @@
 #include "callsigns/windows/CallmasterWindow.h"
 #include "callsigns/windows/CallsignWindows.h"
 #include "shell/windows/WindowRegistry.h"
+#include "support/KeyedAnswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +168,70 @@ private slots:
         QCOMPARE(m_fixture->records(), QList{MasterRecord{}});
         QCOMPARE(model()->rowCount(), 1);
         QVERIFY(!m_fixture->store->contains("W1AW").value());
+    }
+
+    void deleteKeyInTheGridDeletesTheNamedRecord() {
+        m_fixture->insert({record("W1AW", "Second", "", "")}); // one station, two records
+        m_fixture->store->forgetIndex();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto* grid = m_window->findChild<QTableView*>("TDBGrid1");
+        QVERIFY(model()->refresh().ok());
+        const QModelIndex hiram = model()->index(2, 1);
+        QCOMPARE(hiram.data().toString(), QString("Hiram"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(hiram).center());
+        QCOMPARE(QApplication::focusWidget(), grid);
+
+        KeyedAnswer no(Qt::Key_N);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(no.asked(), QString("Delete the master record of W1AW (Hiram, Newington, CT)?"));
+        QCOMPARE(m_fixture->records().size(), 4);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QCOMPARE(QApplication::focusWidget(), grid);
+
+        KeyedAnswer yes(Qt::Key_Y);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QVERIFY(!yes.asked().isEmpty());
+        QVERIFY(!m_fixture->records().contains(record("W1AW", "Hiram", "Newington", "CT")));
+        QCOMPARE(model()->rowCount(), 3);
+        QCOMPARE(current("Text2"), QString("Second")); // the grid stays on that row
+        // The other record of the station keeps it in the net window's match list.
+        QCOMPARE(m_fixture->store->callsignsContaining("W1").value(), QStringList{"W1AW"});
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+        KeyedAnswer again(Qt::Key_Y);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QVERIFY(!again.asked().isEmpty());
+        QVERIFY(!m_fixture->store->contains("W1AW").value());
+        QVERIFY(m_fixture->store->callsignsContaining("W1").value().isEmpty());
+    }
+
+    void deleteInABoundBoxDeletesText() {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto* nameBox = m_window->findChild<QLineEdit*>("Text2");
+        QTest::mouseClick(nameBox, Qt::LeftButton, {}, QPoint(2, nameBox->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), nameBox);
+        KeyedAnswer watcher(Qt::Key_N);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(watcher.asked(), QString());
+        QCOMPARE(nameBox->text(), QString("ed"));
+        QCOMPARE(m_fixture->records().size(), 3);
+    }
+
+    void storeDeletesOnlyTheRecordItWasAskedFor() {
+        const auto key = m_fixture->store->keyAtRow("qry:callsign:ascending", 0);
+        QVERIFY(key.ok() && key.value());
+        QCOMPARE(m_fixture->store->remove(*key.value(), "W1AW").value(), false); // row 0 is K1ABC
+        QCOMPARE(m_fixture->store->remove(*key.value(), "k1abc").value(), true);
+        QCOMPARE(m_fixture->store->remove(*key.value(), "K1ABC").value(), false); // gone already
+        QVERIFY(!m_fixture->store->contains("K1ABC").value());
+        QVERIFY(!m_fixture->store->keyAtRow("qry:callsign:ascending", 2).value());
+        QVERIFY(!m_fixture->store->keyAtRow("no such view", 0).ok());
     }
 
     void importShowsWhatItDidAndRefreshesTheGrid() {

@@ -93,6 +93,26 @@ empty_traffic_row)
 K1ABC"
   expect_rows "$home/nets/Tuesday/nettrfc.mdb" "SELECT count(*) FROM query1" "0"
   ;;
+hinted_check_in_then_deletion)
+  make_net
+  open_net
+  typed k1abc; keys Tab; typed kim; keys Return
+  # W1AW is in the log already: the entry row says so, and Enter still logs it again.
+  typed w1aw; keys Return
+  expect_rows "$home/nets/Tuesday/net.mdb" "SELECT callsign, name FROM net ORDER BY recno" \
+    "W1AW|Hiram
+K1ABC|Kim
+W1AW|"
+  # Find the mistaken check-in; Esc leaves the keyboard on it in the log, and Delete asks.
+  keys ctrl+f; typed k1abc; keys Escape Delete
+  activate '^Delete Check-in$'
+  keys y
+  expect_rows "$home/nets/Tuesday/net.mdb" "SELECT callsign FROM net ORDER BY recno" \
+    "W1AW
+W1AW"
+  grep -q 'callsign="K1ABC" name="Kim"' "$home/nets/Tuesday/deleted.log" ||
+    fail "deleted.log does not list K1ABC"
+  ;;
 *)
   fail "no flow named $flow"
   ;;

@@ -97,6 +97,14 @@ void CallmasterWindow::buildControls() {
     m_grid->setColumnWidth(3, 80);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &CallmasterWindow::sortByHeader);
+    // Delete acts on the grid only: in a text box, or a cell being edited, it deletes text.
+    m_deleteRecord = new QAction(QStringLiteral("&Delete Record"), this);
+    m_deleteRecord->setObjectName(QStringLiteral("menudelete"));
+    m_deleteRecord->setShortcut(QKeySequence::Delete);
+    m_deleteRecord->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_deleteRecord, &QAction::triggered, this, &CallmasterWindow::deleteCurrentRecord);
+    m_grid->addAction(m_deleteRecord);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_footer = new GridFooterBar(m_grid, central);
     connect(m_footer, &GridFooterBar::columnClicked, this, &CallmasterWindow::sortByFooter);
     layout->addWidget(m_grid, 1);
@@ -167,6 +175,7 @@ void CallmasterWindow::buildMenu() {
         action->setObjectName(QString::fromLatin1(item.name));
         connect(action, &QAction::triggered, this, item.handler);
     }
+    fileMenu->insertAction(fileMenu->actions().constLast(), m_deleteRecord);
 }
 
 void CallmasterWindow::sortByHeader(int column) {
@@ -371,6 +380,54 @@ void CallmasterWindow::zapDatabase() {
     if (!zapped.ok()) {
         showOutcome(QStringLiteral("Zap Database"), zapped.errorMessage(), {}, true);
     }
+}
+
+void CallmasterWindow::deleteCurrentRecord() {
+    const int row = m_grid->currentIndex().row();
+    if (m_busy || row < 0) {
+        return;
+    }
+    m_mapper->submit();
+    const MasterRecord record = m_model->recordAt(row);
+    const QString callsign = record.callsign.trimmed();
+    QStringList details;
+    for (const QString& detail : {record.fname, record.location, record.state}) {
+        if (!detail.trimmed().isEmpty()) {
+            details << detail.trimmed();
+        }
+    }
+    const QString station =
+        (callsign.isEmpty() ? QStringLiteral("the record without call sign") : callsign) +
+        (details.isEmpty() ? QString()
+                           : QStringLiteral(" (%1)").arg(details.join(QStringLiteral(", "))));
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Delete Record"),
+                         QStringLiteral("Delete the master record of %1?").arg(station),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("deletequestion"));
+    question.setDefaultButton(QMessageBox::No);
+    if (question.exec() != QMessageBox::Yes) {
+        return;
+    }
+    // The row is found again by its key, and only the record that was named is deleted.
+    Result<bool> deleted(false);
+    const Result<std::optional<qint64>> key = m_store->keyAtRow(m_model->viewName(), row);
+    if (!key.ok()) {
+        deleted = *key.failure();
+    } else if (key.value()) {
+        deleted = m_store->remove(*key.value(), record.callsign);
+    }
+    if (!deleted.ok() || !deleted.value()) {
+        showOutcome(QStringLiteral("Delete Record"),
+                    deleted.ok() ? QStringLiteral("The master record of %1 was changed or deleted "
+                                                  "meanwhile; nothing was deleted.")
+                                       .arg(station)
+                                 : deleted.errorMessage(),
+                    {}, true);
+    }
+    if (Result<> refreshed = m_model->refresh(); !refreshed.ok()) {
+        showOutcome(windowTitle(), refreshed.errorMessage(), {}, true);
+    }
+    goToRow(std::min(row, m_model->rowCount() - 1));
 }
 
 void CallmasterWindow::setBusy(bool busy) {

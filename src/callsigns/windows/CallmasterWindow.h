@@ -6,6 +6,7 @@
 class GridFooterBar;
 class MasterCallsignStore;
 class MasterGridModel;
+class QAction;
 class QDataWidgetMapper;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,8 @@ public:
     void exportFile(const QString& path);
     // Deletes every record after the question was answered Yes.
     void zapDatabase();
+    // Asks, naming the station, then deletes the grid's current record.
+    void deleteCurrentRecord();
 
     void sortByHeader(int column);
     void sortByFooter(int column);
@@ -67,6 +70,7 @@ private:
     GridFooterBar* m_footer = nullptr;
     QDataWidgetMapper* m_mapper = nullptr;
     QLineEdit* m_search = nullptr;
+    QAction* m_deleteRecord = nullptr;
     QLabel* m_busyLabel = nullptr;
     bool m_busy = false;
     bool m_closeRequested = false;

@@ -97,6 +97,12 @@ void EntryRow::buildControls() {
                         tr("Options: E=emergency, P=priority, R=routine, W=welfare, I=informal, "
                            "O=in/Out, F=fixed, M=mobile, T=portable"));
 
+    // Beside the boxes, never in the way: a station may check in again.
+    m_checkedInHint = makeLabel(this, "checkedin", QString());
+    m_checkedInHint->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    // Its line is kept while empty, so the grid above does not jump as call signs are typed.
+    m_checkedInHint->setMinimumHeight(m_checkedInHint->fontMetrics().height());
+
     m_matches = new QListView(this);
     m_matches->setObjectName(QStringLiteral("list1"));
     m_matchModel = new CallsignMatchModel(this);
@@ -158,7 +164,8 @@ void EntryRow::buildLayout() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(makeLabel(this, "lblCallsign", tr("Callsign:")), 0, 0);
     layout->addWidget(m_callsign, 1, 0);
-    layout->addWidget(m_matches, 2, 0, 3, 1);
+    layout->addWidget(m_checkedInHint, 2, 0, 1, 5);
+    layout->addWidget(m_matches, 3, 0, 3, 1);
     layout->addWidget(makeLabel(this, "lblName", tr("Name:")), 0, 1);
     layout->addWidget(m_name, 1, 1);
     layout->addWidget(makeLabel(this, "lblLocation", tr("Location:")), 0, 2);
@@ -183,7 +190,7 @@ void EntryRow::buildLayout() {
     // The boxes stay together under their headings.
     optionGrid->setHorizontalSpacing(10);
     optionGrid->setColumnStretch(column, 1);
-    layout->addLayout(optionGrid, 2, 1, 1, 4);
+    layout->addLayout(optionGrid, 3, 1, 1, 4);
 
     auto* frame = new QGroupBox(tr("In-Net Traffic"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -202,7 +209,7 @@ void EntryRow::buildLayout() {
     rows->addWidget(new QLabel(tr("#"), frame), 0, 3);
     rows->addWidget(new QLabel(tr("Traffic To:"), frame), 0, 4);
     rows->addWidget(new QLabel(tr("Prec."), frame), 0, 5);
-    layout->addWidget(frame, 3, 1, 2, 5);
+    layout->addWidget(frame, 4, 1, 2, 5);
     layout->setColumnStretch(1, 2);
     layout->setColumnStretch(2, 2);
 }
@@ -282,6 +289,7 @@ void EntryRow::callsignChanged(const QString& text) {
     if (convertInPlace(m_callsign, text.toUpper())) {
         return;
     }
+    showPreviousCheckIns();
     const QString callsign = m_callsign->text();
     if (callsign.isEmpty()) {
         m_matches->hide();
@@ -290,6 +298,12 @@ void EntryRow::callsignChanged(const QString& text) {
     }
     m_matchModel->setText(callsign);
     m_matches->show();
+}
+
+void EntryRow::showPreviousCheckIns() {
+    const std::optional<PreviousCheckIns> previous =
+        m_entry ? m_entry->previousCheckIns(m_callsign->text()) : std::nullopt;
+    m_checkedInHint->setText(previous ? previous->hint() : QString());
 }
 
 void EntryRow::optionsChanged(const QString& text) {

@@ -10,6 +10,7 @@
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -49,6 +50,8 @@ public slots:
     void updateCall();
     // A reason of window activation moves the focus without running the box's entry rules.
     void focusCallsign(Qt::FocusReason reason = Qt::OtherFocusReason);
+    // Says beside the call sign box whether the station typed is in the log already.
+    void showPreviousCheckIns();
 
 signals:
     // The name box got the focus: the net is to be started if it has not been.
@@ -95,6 +98,7 @@ private:
     QLineEdit* m_location = nullptr;
     QLineEdit* m_state = nullptr;
     QLineEdit* m_options = nullptr;
+    QLabel* m_checkedInHint = nullptr;
     QListView* m_matches = nullptr;
     CallsignMatchModel* m_matchModel = nullptr;
     QCheckBox* m_emergency = nullptr;

@@ -5,10 +5,14 @@
 #include "CurrentTrafficWindow.h"
 #include "EntryRow.h"
 #include "NetProblemMessage.h"
+#include "net/CheckInDeletion.h"
 #include "net/CheckInRefusal.h"
+#include "net/LogSearch.h"
 #include "net/NetControlChange.h"
+#include "net/NetCounts.h"
 #include "net/NetLogModel.h"
 #include "net/NetTimeText.h"
+#include "net/TrafficHeldModel.h"
 #include "shell/AppFolders.h"
 #include "shell/SharedState.h"
 #include "shell/TextUtilities.h"
@@ -23,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -77,6 +82,7 @@ NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
     captionFont.setBold(true);
     m_gridCaption->setFont(captionFont);
     layout->addWidget(m_gridCaption);
+    layout->addWidget(buildFindRow());
 
     m_logModel = new NetLogModel(this);
     m_grid = new QTableView(central);
@@ -91,6 +97,8 @@ NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
     m_grid->setItemDelegateForColumn(NetLogModel::Comment, commentButtons);
     connect(commentButtons, &CommentButtonDelegate::buttonClicked, this,
             &NetWindow::openCommentFor);
+    m_grid->addAction(m_deleteCheckIn);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     layout->addWidget(m_grid, 1);
 
     layout->addWidget(buildEntryRow());
@@ -102,6 +110,19 @@ NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
     m_clockTimer->setObjectName(QStringLiteral("Timer1"));
     m_clockTimer->setInterval(1000);
     connect(m_clockTimer, &QTimer::timeout, this, &NetWindow::showTime);
+
+    m_counts = namedLabel("netcounts", QString(), this);
+    statusBar()->addPermanentWidget(m_counts);
+    connect(m_logModel, &QAbstractItemModel::modelReset, this, &NetWindow::refreshCounts);
+    connect(m_logModel, &QAbstractItemModel::dataChanged, this, &NetWindow::refreshCounts);
+    WindowRegistry& registry = WindowRegistry::instance();
+    connect(&registry, &WindowRegistry::created, this,
+            [this](const QString& kind, QWidget* window) {
+                if (kind == WindowKinds::trafficHeld) {
+                    watchTrafficHeld(window);
+                }
+            });
+    watchTrafficHeld(registry.find(WindowKinds::trafficHeld));
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -133,7 +154,8 @@ void NetWindow::buildMenus() {
     connect(addItem(file, "prefmenu", QStringLiteral("P&references")), &QAction::triggered, this,
             [] { showKind(WindowKinds::preferences); });
 
-    QMenu* currentNet = addMenu(bar, "currentnetmenu", QStringLiteral("Cu&rrent Net"));
+    // Its letter is N: R belongs to Reports.
+    QMenu* currentNet = addMenu(bar, "currentnetmenu", QStringLiteral("Curre&nt Net"));
     connect(addItem(currentNet, "netcontrolmenu", QStringLiteral("&Net Control"), Qt::Key_F4),
             &QAction::triggered, this, &NetWindow::changeNetControl);
     m_unlockMenu = addItem(currentNet, "unlocknetmenu", QStringLiteral("&Unlock Net"));
@@ -142,6 +164,11 @@ void NetWindow::buildMenus() {
             &QAction::triggered, this, [] { showKind(WindowKinds::netOptions); });
     connect(addItem(currentNet, "menuexportnet", QStringLiteral("&Export Net")),
             &QAction::triggered, this, report(WindowKinds::netExport));
+    // Delete acts in the log grid only: in a box, or a cell being edited, it deletes text.
+    m_deleteCheckIn = addItem(currentNet, "deletecheckinmenu", QStringLiteral("&Delete Check-in"),
+                              QKeySequence::Delete);
+    m_deleteCheckIn->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_deleteCheckIn, &QAction::triggered, this, &NetWindow::deleteCheckIn);
     m_closeMenu = addItem(currentNet, "closenetmenu", QStringLiteral("&Close Net"));
     connect(m_closeMenu, &QAction::triggered, this, &QWidget::close);
 
@@ -164,6 +191,8 @@ void NetWindow::buildMenus() {
             &QAction::triggered, this, [this] { toggleKind(WindowKinds::trafficHeld, false); });
     connect(addItem(view, "psk31", QStringLiteral("&PSK Terminal"), Qt::SHIFT | Qt::Key_F12),
             &QAction::triggered, this, [this] { toggleKind(WindowKinds::pskTerminal, true); });
+    connect(addItem(view, "findmenu", QStringLiteral("&Find in Log"), QKeySequence::Find),
+            &QAction::triggered, this, &NetWindow::showFind);
 
     QMenu* help = addMenu(bar, "helpmenu", QStringLiteral("&Help"));
     connect(addItem(help, "quillrunhelpmenu", QStringLiteral("&Quillrun Help"), Qt::Key_F1),
@@ -254,7 +283,8 @@ QWidget* NetWindow::buildCommandRow() {
     });
     layout->addStretch(1);
     m_startButton =
-        button("Command5", QStringLiteral("S&tart Net"),
+        // Its letter is S: T belongs to +Traffic.
+        button("Command5", QStringLiteral("&Start Net"),
                QStringLiteral("Enables Net Logging & enters current time as the Start Net time."));
     connect(m_startButton, &QPushButton::clicked, this, &NetWindow::startNet);
     m_endButton = button(
@@ -309,6 +339,7 @@ void NetWindow::load() {
     m_grid->horizontalHeader()->restoreState(m_session->files().readGridLayout(gridLayoutName));
     setOptionCheckBoxesEnabled(shared.Settings.checkboxes == 1);
     showFrequency(frequencyRead ? shared.NetFrequency : QString());
+    refreshCounts();
 
     applyControls();
     showTime();
@@ -346,6 +377,7 @@ void NetWindow::applyControls() {
     m_unlockMenu->setEnabled(controls.unlockMenu);
     m_options->setEnabled(controls.entryOptions);
     m_grid->setEnabled(controls.gridEdits);
+    m_deleteCheckIn->setEnabled(controls.gridEdits);
     m_logModel->setEditable(controls.gridEdits);
     const bool locked = m_session->state() == NetSession::State::Locked;
     m_lockButton->setText(locked ? QStringLiteral("Locked!") : QStringLiteral("&Lock Net"));
@@ -441,6 +473,145 @@ void NetWindow::checkInAdded() {
     if (trafficHeld != nullptr) {
         trafficHeld->refresh();
     }
+}
+
+void NetWindow::deleteCheckIn() {
+    const int row = m_grid->currentIndex().row();
+    if (!m_loadError.isEmpty()) {
+        return;
+    }
+    if (row < 0) {
+        statusBar()->showMessage(tr("Choose the check-in to delete in the log first."), 5000);
+        return;
+    }
+    SharedState& shared = SharedState::instance();
+    CheckInDeletion deletion(m_databases.logDatabase(), shared.NetFolder, shared.clock());
+    const Result<CheckInDeletion::CheckIn> checkIn = deletion.checkInAtRow(row);
+    if (!checkIn.ok()) {
+        showNetProblem(this, checkIn.errorMessage());
+        return;
+    }
+    const QString callsign = checkIn.value().value(QStringLiteral("callsign"));
+    // The grid shows what was read last; the question must name what would be deleted.
+    if (callsign.compare(m_logModel->callsignAt(row), Qt::CaseInsensitive) != 0) {
+        m_logModel->refresh();
+        showNetProblem(this, tr("The log has changed; choose the check-in again."));
+        return;
+    }
+    QMessageBox question(
+        QMessageBox::Question, tr("Delete Check-in"),
+        tr("Delete the check-in of %1 from the log?").arg(checkIn.value().description()),
+        QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("deletequestion"));
+    question.setInformativeText(
+        tr("The deletion is written to %1 in the net folder.").arg(CheckInDeletion::logFileName()));
+    question.setDefaultButton(QMessageBox::No);
+    if (question.exec() != QMessageBox::Yes) {
+        return;
+    }
+    const Result<> removed = deletion.remove(checkIn.value().recno, callsign);
+    m_logModel->refresh();
+    m_entryRow->showPreviousCheckIns();
+    if (!removed.ok()) {
+        showNetProblem(this, removed.errorMessage());
+        return;
+    }
+    const int rows = m_logModel->rowCount();
+    if (rows > 0) {
+        m_grid->setCurrentIndex(m_logModel->index(std::min(row, rows - 1), NetLogModel::Callsign));
+    }
+    statusBar()->showMessage(tr("Check-in of %1 deleted.").arg(callsign), 5000);
+}
+
+QWidget* NetWindow::buildFindRow() {
+    m_findRow = new QWidget(this);
+    auto* layout = new QHBoxLayout(m_findRow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = namedLabel("findlabel", tr("Find call sign or name:"), m_findRow);
+    m_findBox = new QLineEdit(m_findRow);
+    m_findBox->setObjectName(QStringLiteral("findtext"));
+    m_findBox->setMaximumWidth(200);
+    label->setBuddy(m_findBox);
+    m_findResult = namedLabel("findresult", QString(), m_findRow);
+    layout->addWidget(label);
+    layout->addWidget(m_findBox);
+    layout->addWidget(m_findResult);
+    layout->addStretch(1);
+    layout->addWidget(
+        namedLabel("findkeys", tr("Enter: next   Esc: to the station found"), m_findRow));
+    connect(m_findBox, &QLineEdit::textEdited, this, [this] { findNext(-1); });
+    connect(m_findBox, &QLineEdit::returnPressed, this,
+            [this] { findNext(m_grid->currentIndex().row()); });
+    m_findBox->installEventFilter(this);
+    m_findRow->hide();
+    return m_findRow;
+}
+
+void NetWindow::showFind() {
+    m_findRow->show();
+    m_findBox->setFocus(Qt::ShortcutFocusReason);
+    m_findBox->selectAll();
+}
+
+void NetWindow::hideFind() {
+    // On the station found, Delete or F2 acts on it at once; else typing goes on in the entry row.
+    // The focus moves before the box hides, so it never passes through the call sign box, whose
+    // entry reads the log again and would lose the row found.
+    if (m_findFound && m_grid->currentIndex().isValid()) {
+        m_grid->setFocus(Qt::ShortcutFocusReason);
+    } else {
+        m_entryRow->focusCallsign(Qt::OtherFocusReason);
+    }
+    m_findRow->hide();
+}
+
+void NetWindow::findNext(int afterRow) {
+    const int row = LogSearch::nextRow(*m_logModel, m_findBox->text(), afterRow,
+                                       {NetLogModel::Callsign, NetLogModel::Name});
+    m_findFound = row >= 0;
+    if (row < 0) {
+        m_findResult->setText(m_findBox->text().trimmed().isEmpty() ? QString() : tr("Not found"));
+        return;
+    }
+    m_findResult->setText(tr("Row %1 of %2").arg(row + 1).arg(m_logModel->rowCount()));
+    const QModelIndex found = m_logModel->index(row, NetLogModel::Callsign);
+    m_grid->setCurrentIndex(found);
+    m_grid->scrollTo(found);
+}
+
+bool NetWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Esc in the find box closes the find box, not the net.
+    if (watched == m_findBox &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            hideFind();
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void NetWindow::refreshCounts() {
+    // Also reached while the net closes, when the traffic-held window lets go of its list.
+    if (!m_loadError.isEmpty() || !m_databases.logDatabase().isOpen()) {
+        m_counts->clear();
+        return;
+    }
+    const Result<NetCounts> counts =
+        NetCounts::read(m_databases.logDatabase(), m_databases.inNetTraffic());
+    m_counts->setText(counts.ok() ? counts.value().text() : counts.errorMessage());
+}
+
+void NetWindow::watchTrafficHeld(QWidget* window) {
+    auto* trafficHeld = qobject_cast<CurrentTrafficWindow*>(window);
+    if (trafficHeld == nullptr) {
+        return;
+    }
+    TrafficHeldModel* model = trafficHeld->model();
+    connect(model, &QAbstractItemModel::modelReset, this, &NetWindow::refreshCounts);
+    connect(model, &QAbstractItemModel::dataChanged, this, &NetWindow::refreshCounts);
 }
 
 void NetWindow::changeNetControl() {

@@ -50,12 +50,17 @@ public slots:
     void endNet();
     void lockNet();
     void unlockNet();
+    // Asks, naming the station, then deletes the check-in of the log grid's current row.
+    void deleteCheckIn();
+    // Shows the find box over the log grid (Ctrl+F).
+    void showFind();
 
 signals:
     void commentRequested(const QString& callsign);
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -73,6 +78,11 @@ private:
     void checkInAdded();
     void changeNetControl();
     void showOpeningProblems();
+    QWidget* buildFindRow();
+    void findNext(int afterRow);
+    void hideFind();
+    void refreshCounts();
+    void watchTrafficHeld(QWidget* window);
     // Closing a running net ends it first, when the operator agrees.
     bool mayClose();
 
@@ -99,4 +109,10 @@ private:
     QPushButton* m_addButton = nullptr;
     QAction* m_unlockMenu = nullptr;
     QAction* m_closeMenu = nullptr;
+    QAction* m_deleteCheckIn = nullptr;
+    QWidget* m_findRow = nullptr;
+    QLineEdit* m_findBox = nullptr;
+    QLabel* m_findResult = nullptr;
+    bool m_findFound = false;
+    QLabel* m_counts = nullptr;
 };
