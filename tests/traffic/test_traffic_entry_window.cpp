@@ -186,6 +186,7 @@ void TrafficEntryWindowTest::directEntryByKeyboardStoresTheRadiogram() {
     QTRY_VERIFY(m_window.isNull() || !m_window->isVisible());
     const QList<Radiogram> stored = storedRadiograms();
     QCOMPARE(stored.size(), 1);
+    QCOMPARE(SharedState::instance().UnsentTrafficCount, 1);
     const Radiogram& radiogram = stored.constFirst();
     QCOMPARE(radiogram.sendingStation, QStringLiteral("W1AW"));
     QCOMPARE(radiogram.originMessageNumber, QStringLiteral("41"));

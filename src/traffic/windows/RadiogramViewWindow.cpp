@@ -142,13 +142,6 @@ void RadiogramViewWindow::setActionsEnabled(bool enabled) {
     m_deleteAction->setEnabled(enabled);
 }
 
-void RadiogramViewWindow::announceChange() {
-    if (const Result<int> unsent = m_store.countUnsent(); unsent) {
-        SharedState::instance().UnsentTrafficCount = unsent.value();
-    }
-    TrafficChanges::instance().announce();
-}
-
 void RadiogramViewWindow::showList() {
     WindowRegistry::instance().show(m_texts.listKind);
 }
@@ -169,7 +162,7 @@ void RadiogramViewWindow::deleteMessage() {
         return;
     }
     m_form->clear(); // nothing shown is left to store on closing
-    announceChange();
+    TrafficChanges::instance().recountAndAnnounce(m_store);
     showList();
     close();
 }

@@ -41,8 +41,6 @@ protected:
     // Enables or disables what acts on a stored radiogram.
     virtual void setActionsEnabled(bool enabled);
     virtual QStringList savedLines() const = 0;
-    // Re-reads the unsent count after a change was stored and tells the lists and the panel.
-    void announceChange();
     void showList();
     void showProblem(const QString& text);
     QVBoxLayout* bodyLayout() const { return m_body; }

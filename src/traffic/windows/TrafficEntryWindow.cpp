@@ -505,7 +505,7 @@ void TrafficEntryWindow::save() {
             this, kTitle, QStringLiteral("The radiogram was not stored: ") + stored.errorMessage());
         return;
     }
-    TrafficChanges::instance().announce();
+    TrafficChanges::instance().recountAndAnnounce(m_store);
     advanceMessageNumber();
     m_finished = true;
     close();

@@ -10,6 +10,7 @@
 #include "traffic/FieldAids.h"
 #include "traffic/NtsText.h"
 #include "traffic/TrafficCallsigns.h"
+#include "traffic/TrafficChanges.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,7 +189,7 @@ void TrafficViewWindow::manualSend() {
         showProblem(QStringLiteral("The radiogram was not marked sent: ") + stored.errorMessage());
         return;
     }
-    announceChange();
+    TrafficChanges::instance().recountAndAnnounce(m_store);
     showList();
     close();
 }
@@ -207,5 +208,5 @@ void TrafficViewWindow::updateMessage() {
     }
     m_edit->setEnabled(true);
     m_update->setEnabled(false);
-    announceChange();
+    TrafficChanges::instance().recountAndAnnounce(m_store);
 }
