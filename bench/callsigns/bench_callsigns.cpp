@@ -231,10 +231,12 @@ void BM_EachSortedViewShowsItsFirstPage(benchmark::State& state) {
     window->show();
     QApplication::processEvents();
     std::vector<double> slowest(8, 0.0);
+    std::vector<double> slowestCpu(8, 0.0);
     for (auto _ : state) {
         for (int view = 0; view < 8; ++view) {
             QElapsedTimer timer;
             timer.start();
+            const double cpuStart = threadCpuSeconds();
             if (view % 2 == 0) {
                 window->sortByHeader(view / 2);
             } else {
@@ -243,14 +245,17 @@ void BM_EachSortedViewShowsItsFirstPage(benchmark::State& state) {
             window->repaint();
             QApplication::processEvents();
             slowest[view] = std::max(slowest[view], secondsOf(timer) * 1e3);
+            slowestCpu[view] = std::max(slowestCpu[view], (threadCpuSeconds() - cpuStart) * 1e3);
         }
     }
     for (int view = 0; view < 8; ++view) {
         const QString name = MasterTable::viewForColumn(
             view / 2, view % 2 == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
         state.counters[name.toStdString() + "_ms"] = slowest[view];
+        state.counters[name.toStdString() + "_cpu_ms"] = slowestCpu[view];
     }
     state.counters["slowest_view_ms"] = *std::max_element(slowest.begin(), slowest.end());
+    state.counters["slowest_view_cpu_ms"] = *std::max_element(slowestCpu.begin(), slowestCpu.end());
     delete window;
 }
 BENCHMARK(BM_EachSortedViewShowsItsFirstPage)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -208,14 +208,16 @@ Result<PagedGridModel::Page> PagedGridModel::readPage(int page) const {
         }
         appendRows(query, &rows);
     }
-    // Rows the key order cannot reach (NULLs that sort last) are read by position.
+    // A jump, and rows the key order cannot reach (NULLs that sort last), are read by position,
+    // counted from the nearer end.
     if (rows.size() != count) {
         rows.clear();
-        reversed = false;
-        if (!runQuery(
-                query,
-                QStringLiteral("%1 ORDER BY %2 LIMIT ? OFFSET ?").arg(select, orderClause(false)),
-                {count, first})) {
+        reversed = first > m_rowCount / 2;
+        const int skipped = reversed ? m_rowCount - first - count : first;
+        if (!runQuery(query,
+                      QStringLiteral("%1 ORDER BY %2 LIMIT ? OFFSET ?")
+                          .arg(select, orderClause(reversed)),
+                      {count, skipped})) {
             return readFailure(m_source.database, query.lastError().text());
         }
         appendRows(query, &rows);
