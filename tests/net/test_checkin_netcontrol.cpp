@@ -54,8 +54,8 @@ private slots:
 
         const NetControlChange change(net.netFolder());
         QCOMPARE(change.currentCallsign(), QStringLiteral("N2TEST"));
-        const std::optional<NetControlRecord> recorded = change.record(answer);
-        QVERIFY(recorded);
+        const Result<NetControlRecord> recorded = change.record(answer);
+        QVERIFY2(recorded.ok(), qPrintable(recorded.errorMessage()));
 
         const QString expectedTime =
             useUtc == "1"
