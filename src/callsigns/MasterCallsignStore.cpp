@@ -359,7 +359,7 @@ Result<bool> MasterCallsignStore::remove(qint64 key, const QString& callsign) {
                        "COLLATE NOCASE"),
         {key, stored});
     if (!deleted.ok()) {
-        return writeFailure(deleted.errorMessage());
+        return writeFailure(m_database.path(), deleted.errorMessage());
     }
     if (deleted.value() != 1) {
         return false;
@@ -420,29 +420,6 @@ Result<PagedGridModel::Source> MasterCallsignStore::gridSource(const QString& vi
         direction == QLatin1String("ascending") ? Qt::AscendingOrder : Qt::DescendingOrder;
     source.countedTable = QStringLiteral("Callmast");
     return source;
-}
-
-Result<std::optional<qint64>> MasterCallsignStore::keyAtRow(const QString& viewName, int row) {
-    const Result<QString> view = storedView(viewName);
-    if (!view.ok()) {
-        return *view.failure();
-    }
-    if (row < 0) {
-        return std::optional<qint64>();
-    }
-    auto key = prepared(m_database, QStringLiteral("SELECT ID FROM %1 LIMIT 1 OFFSET ?")
-                                        .arg(Database::quotedName(view.value())));
-    if (!key.ok()) {
-        return *key.failure();
-    }
-    key.value()->bindInteger(1, row);
-    if (!key.value()->nextRow()) {
-        if (key.value()->failed()) {
-            return readFailure(key.value()->errorMessage());
-        }
-        return std::optional<qint64>();
-    }
-    return std::optional<qint64>(key.value()->integer(0));
 }
 
 Result<std::optional<qint64>> MasterCallsignStore::firstKeyContaining(const QString& viewName,

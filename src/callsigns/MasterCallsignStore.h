@@ -83,8 +83,6 @@ public:
 
     // Where a grid reads a saved view from, in the view's order. Unknown views are refused.
     Result<PagedGridModel::Source> gridSource(const QString& viewName) const;
-    // The key of the record at this row (0 first) of a saved view; nullopt past its end.
-    Result<std::optional<qint64>> keyAtRow(const QString& viewName, int row);
     // The key of the first record, in view order, whose call sign contains the text.
     Result<std::optional<qint64>> firstKeyContaining(const QString& viewName, const QString& text);
 

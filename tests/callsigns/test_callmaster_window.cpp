@@ -224,14 +224,12 @@ private slots:
     }
 
     void storeDeletesOnlyTheRecordItWasAskedFor() {
-        const auto key = m_fixture->store->keyAtRow("qry:callsign:ascending", 0);
+        const auto key = m_fixture->store->firstKeyContaining("qry:callsign:ascending", "K1ABC");
         QVERIFY(key.ok() && key.value());
-        QCOMPARE(m_fixture->store->remove(*key.value(), "W1AW").value(), false); // row 0 is K1ABC
+        QCOMPARE(m_fixture->store->remove(*key.value(), "W1AW").value(), false);
         QCOMPARE(m_fixture->store->remove(*key.value(), "k1abc").value(), true);
         QCOMPARE(m_fixture->store->remove(*key.value(), "K1ABC").value(), false); // gone already
         QVERIFY(!m_fixture->store->contains("K1ABC").value());
-        QVERIFY(!m_fixture->store->keyAtRow("qry:callsign:ascending", 2).value());
-        QVERIFY(!m_fixture->store->keyAtRow("no such view", 0).ok());
     }
 
     void importShowsWhatItDidAndRefreshesTheGrid() {

@@ -408,13 +408,10 @@ void CallmasterWindow::deleteCurrentRecord() {
     if (question.exec() != QMessageBox::Yes) {
         return;
     }
-    // The row is found again by its key, and only the record that was named is deleted.
+    // Only the record that was named is deleted, found by the key of the row shown.
     Result<bool> deleted(false);
-    const Result<std::optional<qint64>> key = m_store->keyAtRow(m_model->viewName(), row);
-    if (!key.ok()) {
-        deleted = *key.failure();
-    } else if (key.value()) {
-        deleted = m_store->remove(*key.value(), record.callsign);
+    if (const std::optional<qint64> key = m_model->keyAt(row)) {
+        deleted = m_store->remove(*key, record.callsign);
     }
     if (!deleted.ok() || !deleted.value()) {
         showOutcome(QStringLiteral("Delete Record"),
