@@ -5,6 +5,7 @@
 #include "shell/Clock.h"
 #include "shell/Database.h"
 #include "shell/SharedState.h"
+#include "support/DatabaseIntegrity.h"
 #include "support/ProgramFolder.h"
 #include "support/SmallDisk.h"
 #include "traffic/RadiogramSamples.h"
@@ -33,17 +34,6 @@ QString causeOf(Fault fault) {
                                     : QStringLiteral("readonly database");
 }
 
-// "ok", or what is wrong with the database file.
-QString integrityOf(const QString& path) {
-    const Result<Database> database = Database::openFile(path);
-    if (!database.ok()) {
-        return database.errorMessage();
-    }
-    QSqlQuery query(database.value().connection());
-    return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
-               ? query.value(0).toString()
-               : query.lastError().text();
-}
 
 int countOf(const QString& path, const QString& sql) {
     const Result<Database> database = Database::openFile(path);

@@ -1,5 +1,6 @@
 #include "CheckInFixture.h"
 #include "net/CheckInEntry.h"
+#include "support/DatabaseIntegrity.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -34,16 +35,6 @@ int runCheckInsUntilKilled() {
     return 0;
 }
 
-QString integrityOf(const QString& path) {
-    const Result<Database> database = Database::openFile(path);
-    if (!database.ok()) {
-        return database.errorMessage();
-    }
-    QSqlQuery query(database.value().connection());
-    return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
-               ? query.value(0).toString()
-               : query.lastError().text();
-}
 } // namespace
 
 class CheckInDurabilityTest : public QObject {
