@@ -1,10 +1,10 @@
 #include "PskSettingsFile.h"
 
 #include "shell/AppFolders.h"
+#include "shell/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 QString PskSettingsFile::defaultPath() {
     return QDir(AppFolders::applicationFolder()).filePath(QStringLiteral("tonewick.ini"));
@@ -31,9 +31,5 @@ Result<bool> PskSettingsFile::load(PskSettings& settings) const {
 }
 
 Result<> PskSettingsFile::save(const PskSettings& settings) const {
-    QSaveFile file(filePath);
-    const QByteArray record = settings.toRecord();
-    if (!file.open(QIODevice::WriteOnly) || file.write(record) != record.size() || !file.commit())
-        return Failure(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
-    return {};
+    return WholeFile::write(filePath, settings.toRecord());
 }

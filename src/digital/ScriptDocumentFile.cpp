@@ -2,11 +2,11 @@
 
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "shell/WholeFile.h"
 #include "shell/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextDocument>
 
@@ -79,15 +79,5 @@ Result<std::unique_ptr<QTextDocument>> ScriptDocumentFile::load(const QString& p
 }
 
 Result<> ScriptDocumentFile::save(const QString& path, const QTextDocument& document) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Failure(QStringLiteral("Cannot write %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
-    file.write(RtfWriter::write(document));
-    if (!file.commit()) {
-        return Failure(QStringLiteral("Cannot write %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
-    return {};
+    return WholeFile::write(path, RtfWriter::write(document));
 }

@@ -1,7 +1,8 @@
 #include "WaveFile.h"
 
+#include "shell/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -130,9 +131,5 @@ Result<> WaveFile::write(const QString& path, const std::vector<float>& samples,
     put16(34, 16);
     std::memcpy(header.data() + 36, "data", 4);
     put32(40, static_cast<quint32>(data.size()));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() ||
-        file.write(data) != data.size() || !file.commit())
-        return Failure(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
-    return {};
+    return WholeFile::write(path, header + data);
 }

@@ -2,11 +2,11 @@
 
 #include "LineEnds.h"
 #include "shell/Clock.h"
+#include "shell/WholeFile.h"
 #include "shell/Windows1252.h"
 
 #include <QFile>
 #include <QObject>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -153,9 +153,5 @@ Result<> CheckInDeletion::appendToLog(const QString& line) const {
         bytes = existing.readAll();
     }
     bytes += Windows1252::encode(LineEnds::toCrLf(line + QLatin1Char('\n')));
-    QSaveFile file(m_logPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return failure(file.errorString());
-    }
-    return {};
+    return WholeFile::write(m_logPath, bytes);
 }

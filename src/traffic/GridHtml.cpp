@@ -1,6 +1,6 @@
 #include "GridHtml.h"
 
-#include <QSaveFile>
+#include "shell/WholeFile.h"
 
 namespace GridHtml {
 
@@ -25,15 +25,7 @@ QString table(const QString& title, const QStringList& captions, const QList<QSt
 }
 
 Result<> write(const QString& path, const QString& html) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Failure(QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()));
-    }
-    const QByteArray bytes = html.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        return Failure(QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()));
-    }
-    return Result<>::success();
+    return WholeFile::write(path, html.toUtf8());
 }
 
 } // namespace GridHtml

@@ -1,3 +1,4 @@
+#include "digital/PskSettingsFile.h"
 #include "net/NetControlChange.h"
 #include "net/NetFolderFiles.h"
 #include "net/NetSession.h"
@@ -61,6 +62,20 @@ bool namesReadOnly(const QString& message) {
 
 const std::map<QString, Writer>& writers() {
     static const std::map<QString, Writer> all{
+        {QStringLiteral("PSK31 settings"),
+         {QStringLiteral("tonewick.ini"),
+          [](const QString& folder, int step) {
+              PskSettings settings;
+              settings.callsign = QStringLiteral("K%1PSK").arg(step);
+              return messageOf(
+                  PskSettingsFile(path(folder, QStringLiteral("tonewick.ini"))).save(settings));
+          },
+          [](const QString& folder) {
+              PskSettings settings;
+              const Result<bool> loaded =
+                  PskSettingsFile(path(folder, QStringLiteral("tonewick.ini"))).load(settings);
+              return loaded.ok() ? settings.callsign : loaded.errorMessage();
+          }}},
         {QStringLiteral("net time setting"),
          {QStringLiteral("net.inf"),
           [](const QString& folder, int step) {
