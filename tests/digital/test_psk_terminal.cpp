@@ -5,6 +5,7 @@
 #include "digital/PskReceiveRules.h"
 #include "digital/PskSettingsFile.h"
 #include "digital/windows/PskOptionsWindow.h"
+#include "digital/windows/PskTerminalNetTransmitter.h"
 #include "digital/windows/PskTerminalWindow.h"
 #include "digital/windows/PskWindows.h"
 #include "shell/windows/WindowKinds.h"
@@ -283,6 +284,22 @@ private slots:
         terminal->close();
         QVERIFY(lines.lastIndexOf(keyLine + QStringLiteral(" 0")) >
                 lines.lastIndexOf(keyLine + QStringLiteral(" 1")));
+    }
+
+    void netControlGoesOnTheAirThroughTheTerminal() {
+        WindowRegistry::instance().registerKind(WindowKinds::pskTerminal,
+                                                [this] { return open(); });
+        PskTerminalNetTransmitter link;
+        QSignalSpy received(&link, &PskNetTransmitter::characterReceived);
+        QSignalSpy ended(&link, &PskNetTransmitter::transmitCycleEnded);
+        link.transmitText(QStringLiteral("qst")); // the terminal opens for it
+        QVERIFY(terminal);
+        QVERIFY(terminal->modem().transmitting());
+        QVERIFY(playOut());
+        QTRY_COMPARE(ended.count(), 1);
+        receive("K");
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.first().first().value<QChar>(), QLatin1Char('K'));
     }
 
     void closingTheProgramDuringTuneReleasesPtt() {
