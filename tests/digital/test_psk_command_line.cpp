@@ -101,7 +101,8 @@ private slots:
         QTemporaryDir folder;
         QFile file(folder.filePath("recording.wav"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(stereoRecording("       the quick brown fox"));
+        // Blanks first: the frequency control takes a second or two to find a station 30 Hz off.
+        file.write(stereoRecording(QByteArray(40, ' ') + "the quick brown fox"));
         file.close();
         const Run decoded = run({"decode", "--freq", "930", "--afc", "100", file.fileName()});
         QCOMPARE(decoded.exitCode, 0);

@@ -51,9 +51,6 @@ weather_message_from_another_program)
     "SELECT originmessagenumber, precedence, sent FROM trafficpassed" "W1|R|0"
   ;;
 unsent_list_from_another_program)
-  # The list window is a separate piece of the program; until it is built in, there is nothing
-  # for the key to open.
-  strings -e l "$program" | grep -q '^List Traffic -  Double Click' || exit 77
   start_quillrun
   start_other_program
   toggles_from_other_program F6 '^List Traffic'

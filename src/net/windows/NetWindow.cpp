@@ -113,8 +113,7 @@ NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
 
     m_counts = namedLabel("netcounts", QString(), this);
     statusBar()->addPermanentWidget(m_counts);
-    connect(m_logModel, &QAbstractItemModel::modelReset, this, &NetWindow::refreshCounts);
-    connect(m_logModel, &QAbstractItemModel::dataChanged, this, &NetWindow::refreshCounts);
+    refreshCountsOnChangesOf(m_logModel);
     WindowRegistry& registry = WindowRegistry::instance();
     connect(&registry, &WindowRegistry::created, this,
             [this](const QString& kind, QWidget* window) {
@@ -609,8 +608,13 @@ void NetWindow::watchTrafficHeld(QWidget* window) {
     if (trafficHeld == nullptr) {
         return;
     }
-    TrafficHeldModel* model = trafficHeld->model();
+    refreshCountsOnChangesOf(trafficHeld->model());
+}
+
+void NetWindow::refreshCountsOnChangesOf(const QAbstractItemModel* model) {
+    // A refresh of a paged grid re-lays the rows out rather than resetting them.
     connect(model, &QAbstractItemModel::modelReset, this, &NetWindow::refreshCounts);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &NetWindow::refreshCounts);
     connect(model, &QAbstractItemModel::dataChanged, this, &NetWindow::refreshCounts);
 }
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class QAbstractItemModel;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -83,6 +84,7 @@ private:
     void hideFind();
     void refreshCounts();
     void watchTrafficHeld(QWidget* window);
+    void refreshCountsOnChangesOf(const QAbstractItemModel* model);
     // Closing a running net ends it first, when the operator agrees.
     bool mayClose();
 
