@@ -1,8 +1,8 @@
+#include "FaultClock.h"
 #include "callsigns/MasterCallsignStore.h"
 #include "callsigns/MasterCsvExporter.h"
 #include "callsigns/MasterCsvImporter.h"
 #include "net/CheckInEntry.h"
-#include "shell/Clock.h"
 #include "shell/Database.h"
 #include "shell/SharedState.h"
 #include "support/DatabaseIntegrity.h"
@@ -33,7 +33,6 @@ QString causeOf(Fault fault) {
     return fault == Fault::FullDisk ? QStringLiteral("database or disk is full")
                                     : QStringLiteral("readonly database");
 }
-
 
 int countOf(const QString& path, const QString& sql) {
     const Result<Database> database = Database::openFile(path);
@@ -78,12 +77,7 @@ class DatabaseFaultsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        SharedState::resetForTests();
-        SharedState::instance().setClock(
-            std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 13), QTime(23, 5, 7), Qt::UTC)));
-        SharedState::instance().UseUtc = QStringLiteral("1");
-    }
+    void init() { startAtFixedUtcMoment(); }
 
     void checkInSurvivesAFaultyDatabase_data() {
         QTest::addColumn<QString>("faulty");

@@ -1,3 +1,4 @@
+#include "FaultClock.h"
 #include "digital/PskSettingsFile.h"
 #include "net/NetControlChange.h"
 #include "net/NetFolderFiles.h"
@@ -5,7 +6,6 @@
 #include "net/StationCommentFile.h"
 #include "reports/PrinterSettingsFile.h"
 #include "reports/ReportFileWriter.h"
-#include "shell/Clock.h"
 #include "shell/FixedRecordFile.h"
 #include "shell/MessageNumberFile.h"
 #include "shell/OperatorSettings.h"
@@ -222,12 +222,7 @@ class FileWriterFaultsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        SharedState::resetForTests();
-        SharedState::instance().setClock(
-            std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 13), QTime(23, 5, 7), Qt::UTC)));
-        SharedState::instance().UseUtc = QStringLiteral("1");
-    }
+    void init() { startAtFixedUtcMoment(); }
 
     void aFullDiskRefusesTheFirstWriteWhole_data() { writerRows(); }
     void aFullDiskRefusesTheFirstWriteWhole() {
