@@ -10,6 +10,13 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 
 fail() {
   echo "FAIL: $*" >&2
+  echo "screen $DISPLAY; shown windows:" >&2
+  for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    echo "  $window '$(xdotool getwindowname "$window" 2>/dev/null)'" >&2
+  done
+  echo "active: $(xdotool getactivewindow 2>&1)" >&2
+  [[ -n $openbox ]] && ! kill -0 "$openbox" 2>/dev/null && echo "openbox ended" >&2
+  tail -n 20 "$home/openbox.log" "$home/quillrun.log" >&2 2>/dev/null || true
   exit 1
 }
 query() { sqlite3 -separator '|' "$1" "$2"; }
@@ -64,9 +71,21 @@ master_station() {
   query "$home/dbfiles/callmast.mdb" "INSERT INTO Callmast (callsign, fname) VALUES ('$1', '$2')"
 }
 
-start_quillrun() {
-  openbox >/dev/null 2>&1 &
+# Starts openbox and waits until it manages the screen, so no window of the program is mapped
+# before there is a window manager to give it the keyboard.
+start_window_manager() {
+  openbox >"$home/openbox.log" 2>&1 &
   openbox=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$openbox" 2>/dev/null || fail "openbox did not start"
+    sleep 0.1
+  done
+  fail "openbox never managed the screen"
+}
+
+start_quillrun() {
+  start_window_manager
   "$program" >"$home/quillrun.log" 2>&1 &
   quillrun=$!
   window_named '^Quillrun V:' >/dev/null

@@ -2,7 +2,7 @@
 # Runs one flow of quillrun's system-wide function keys under a window manager on a virtual
 # screen: the keys are pressed while another program has the keyboard.
 # Usage: hotkey_flow.sh <flow> <quillrun program> <key holder program>
-# Run it under xvfb-run; it starts openbox itself.
+# Run it under virtual_screen.sh; it starts openbox itself.
 set -euo pipefail
 flow=$1
 program=$2

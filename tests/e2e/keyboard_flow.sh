@@ -2,7 +2,7 @@
 # Runs one operator flow against the real quillrun under a window manager on a virtual screen,
 # driven by keys as an operator drives it, and checks what it stored.
 # Usage: keyboard_flow.sh <flow> <quillrun program> <shipped data folder>
-# Run it under xvfb-run; it starts openbox itself.
+# Run it under virtual_screen.sh; it starts openbox itself.
 set -euo pipefail
 flow=$1
 program=$2

@@ -3,7 +3,7 @@
 # launcher, the fields with Page Down, Enter, Space and Tab, then Save; then the list of unsent
 # traffic opened from the launcher's Tools menu.
 # Usage: traffic_keyboard_flow.sh <quillrun program> <shipped data folder>
-# Run it under xvfb-run; it starts openbox itself.
+# Run it under virtual_screen.sh; it starts openbox itself.
 set -euo pipefail
 program=$1
 shipped=$2

@@ -41,7 +41,7 @@ unset QUILLRUN_HOME QT_QPA_PLATFORM
 export QUILLRUN_MSGNUM_FILE=$HOME/msgnum.ini
 for entry in quillrun voxlet; do
     exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$entry.desktop")
-    PATH=$usr/bin:$PATH xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
+    PATH=$usr/bin:$PATH "$(dirname "$0")/../e2e/virtual_screen.sh" bash -c '
         openbox >/dev/null 2>&1 &
         '"$exec_line"' >/dev/null 2>&1 &
         program=$!
