@@ -133,6 +133,7 @@ void BM_ImportMillionLineCsv(benchmark::State& state) {
     double importCpuSeconds = 0;
     std::pair<double, double> anchor;
     std::pair<double, double> floor;
+    std::pair<double, double> samePlan;
     int added = 0;
     for (auto _ : state) {
         const QString path = data.freshDatabase("import.mdb");
@@ -162,6 +163,22 @@ void BM_ImportMillionLineCsv(benchmark::State& state) {
         floor = runSqliteShell({floorPath, "ATTACH '" + barePath + "' AS bare",
                                 "INSERT INTO Callmast (callsign, fname, location, state, comments) "
                                 "SELECT * FROM bare.bare"});
+        // The third: SQLite alone following the import's own plan in one transaction (indexes
+        // dropped, rows inserted, the four indexes built again), what that plan cannot beat.
+        const QString planPath = data.freshDatabase("plan.mdb");
+        QStringList plan{planPath, "ATTACH '" + barePath + "' AS bare", "BEGIN"};
+        for (const char* field : {"callsign", "fname", "location", "state"}) {
+            plan << QStringLiteral("DROP INDEX \"Callmast_%1\"").arg(field);
+        }
+        plan << "INSERT INTO Callmast (callsign, fname, location, state, comments) "
+                "SELECT * FROM bare.bare";
+        for (const char* field : {"callsign", "fname", "location", "state"}) {
+            plan << QStringLiteral("CREATE INDEX \"Callmast_%1\" ON \"Callmast\" "
+                                   "(\"%1\" COLLATE NOCASE)")
+                        .arg(field);
+        }
+        plan << "COMMIT";
+        samePlan = runSqliteShell(plan);
         state.SetIterationTime(importSeconds);
     }
     state.counters["import_s"] = importSeconds;
@@ -173,6 +190,8 @@ void BM_ImportMillionLineCsv(benchmark::State& state) {
     state.counters["sqlite3_insert_into_callmast_cpu_s"] = floor.second;
     state.counters["import_over_sqlite3_insert_into_callmast_cpu"] =
         importCpuSeconds / floor.second;
+    state.counters["sqlite3_same_plan_cpu_s"] = samePlan.second;
+    state.counters["import_over_sqlite3_same_plan_cpu"] = importCpuSeconds / samePlan.second;
     state.counters["records_added"] = added;
 }
 BENCHMARK(BM_ImportMillionLineCsv)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

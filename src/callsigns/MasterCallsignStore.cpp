@@ -1,5 +1,6 @@
 #include "MasterCallsignStore.h"
 
+#include "ScopedCacheSize.h"
 #include "SqliteStatement.h"
 
 #include <QDir>
@@ -548,6 +549,9 @@ Result<> MasterCallsignStore::commitBulk() {
         return {};
     }
     m_bulkInsert.reset();
+    // SQLite sorts an index being built in runs the size of the page cache; small runs that fit
+    // the processor's cache sort a million rows in half the time of one large run.
+    const ScopedCacheSize sortCache(m_database.connection(), ScopedCacheSize::kIndexSortKibibytes);
     for (const QString& sql : std::exchange(m_droppedIndexes, {})) {
         // Statements the database itself holds for its indexes.
         if (Result<int> built = m_database.execute(sql); !built.ok()) {

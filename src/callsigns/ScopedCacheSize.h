@@ -8,6 +8,8 @@
 class ScopedCacheSize {
 public:
     static constexpr int kBulkKibibytes = 128 * 1024;
+    // SQLite's own default.
+    static constexpr int kIndexSortKibibytes = 2000;
 
     explicit ScopedCacheSize(QSqlDatabase connection, int kibibytes = kBulkKibibytes);
     ~ScopedCacheSize();
