@@ -28,6 +28,9 @@ CREATE TABLE "net" (
     "hadturn" TEXT DEFAULT '',
     "spare5" TEXT DEFAULT ''
 );
+-- The already-checked-in hint looks up every keystroke here. A net log made before this index
+-- gets it from schema step 1 of the net's databases (src/net/NetDatabases.cpp).
+CREATE INDEX "net_callsign" ON "net" ("callsign" COLLATE NOCASE);
 
 CREATE TABLE "shelters" (
     "ID" INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -99,3 +102,4 @@ BEGIN
 END;
 
 COMMIT;
+PRAGMA user_version = 1;

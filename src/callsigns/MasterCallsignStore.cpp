@@ -2,6 +2,7 @@
 
 #include "ScopedCacheSize.h"
 #include "SqliteStatement.h"
+#include "shell/SchemaSteps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,14 +30,17 @@ Failure writeFailure(const QString& path, const QString& cause) {
                        .arg(QDir::toNativeSeparators(path), cause));
 }
 
-// Step n brings a database from user_version n - 1 to n. Never change a step once released;
-// add the next one.
-const std::array<std::array<const char*, 3>, 1> kSchemaSteps{{
-    {"CREATE INDEX IF NOT EXISTS \"Callmast_fname\" ON \"Callmast\" (\"fname\" COLLATE NOCASE)",
-     "CREATE INDEX IF NOT EXISTS \"Callmast_location\" ON \"Callmast\" "
-     "(\"location\" COLLATE NOCASE)",
-     "CREATE INDEX IF NOT EXISTS \"Callmast_state\" ON \"Callmast\" (\"state\" COLLATE NOCASE)"},
-}};
+const SchemaSteps& masterSchemaSteps() {
+    static const SchemaSteps steps{
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS \"Callmast_fname\" ON \"Callmast\" "
+                        "(\"fname\" COLLATE NOCASE)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Callmast_location\" ON \"Callmast\" "
+                        "(\"location\" COLLATE NOCASE)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Callmast_state\" ON \"Callmast\" "
+                        "(\"state\" COLLATE NOCASE)")},
+    };
+    return steps;
+}
 
 // Prepares, binds and runs; false, with the query's error, when any step fails.
 bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values) {
@@ -91,37 +95,14 @@ Result<std::shared_ptr<MasterCallsignStore>> MasterCallsignStore::shared(const Q
 }
 
 int MasterCallsignStore::schemaVersion() {
-    return static_cast<int>(kSchemaSteps.size());
+    return static_cast<int>(masterSchemaSteps().size());
 }
 
 Result<> MasterCallsignStore::upgradeSchema() {
-    QSqlQuery version(m_database.connection());
-    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
-        return readFailure(version.lastError().text());
-    }
-    const int reached = version.value(0).toInt();
-    version.finish();
-    for (int step = reached + 1; step <= schemaVersion(); ++step) {
-        if (Result<> begun = m_database.beginTransaction(); !begun.ok()) {
-            return writeFailure(m_database.path(), begun.errorMessage());
-        }
-        QSqlQuery statement(m_database.connection());
-        bool done = true;
-        for (const char* sql : kSchemaSteps[static_cast<std::size_t>(step - 1)]) {
-            done = done && statement.exec(QString::fromLatin1(sql));
-        }
-        // PRAGMA takes no bound values; the number is our own.
-        done = done && statement.exec(QStringLiteral("PRAGMA user_version = %1").arg(step));
-        const QString cause = statement.lastError().text();
-        statement.finish();
-        if (!done || !m_database.commitTransaction().ok()) {
-            (void)m_database.rollbackTransaction();
-            return Failure(
-                QStringLiteral("The master call-sign database could not be brought up to date "
-                               "(step %1: %2); it works as before, with slower sorting.")
-                    .arg(step)
-                    .arg(cause));
-        }
+    if (Result<> upgraded = applySchemaSteps(m_database, masterSchemaSteps()); !upgraded.ok()) {
+        return Failure(QStringLiteral("The master call-sign database could not be brought up to "
+                                      "date (%1); it works as before, with slower sorting.")
+                           .arg(upgraded.errorMessage()));
     }
     return {};
 }

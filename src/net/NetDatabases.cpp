@@ -1,9 +1,21 @@
 #include "NetDatabases.h"
 
 #include "callsigns/MasterCallsignStore.h"
+#include "shell/SchemaSteps.h"
 
 #include <QDir>
 #include <QObject>
+
+namespace {
+const SchemaSteps& netLogSchemaSteps() {
+    // The already-checked-in hint looks a call sign up in the log at every keystroke.
+    static const SchemaSteps steps{
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS \"net_callsign\" ON \"net\" "
+                        "(\"callsign\" COLLATE NOCASE)")},
+    };
+    return steps;
+}
+} // namespace
 
 Result<> NetDatabases::open(const QString& netFolder, const QString& masterDatabasePath) {
     close();
@@ -20,9 +32,16 @@ Result<> NetDatabases::open(const QString& netFolder, const QString& masterDatab
         }
     }
     m_logDatabase = std::move(log).value();
+    if (Result<> upgraded = applySchemaSteps(m_logDatabase, netLogSchemaSteps()); !upgraded.ok()) {
+        m_openingProblems << QObject::tr("The net log %1 could not be brought up to date (%2); it "
+                                         "works as before, with slower look-ups of earlier "
+                                         "check-ins.")
+                                 .arg(QDir::toNativeSeparators(logPath), upgraded.errorMessage());
+    }
     const QString trafficPath = folder + QStringLiteral("nettrfc.mdb");
     Result<Database> traffic = Database::openFile(trafficPath);
-    if (traffic.ok() && traffic.value().kindOf(QStringLiteral("query1")) != Database::ObjectKind::None) {
+    if (traffic.ok() &&
+        traffic.value().kindOf(QStringLiteral("query1")) != Database::ObjectKind::None) {
         m_inNetTraffic = std::move(traffic).value();
     } else {
         m_openingProblems << QObject::tr("The in-net traffic list %1 is missing or damaged, so "

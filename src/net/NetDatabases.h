@@ -15,11 +15,11 @@ class MasterCallsignStore;
 class NetDatabases {
 public:
     // net.mdb must open and hold its log, or nothing stays open and the failure names the file.
-    // The master and in-net traffic databases are opened when they can be; a net works without
-    // them.
+    // A log made by an earlier version gets the schema steps it lacks. The master and in-net
+    // traffic databases are opened when they can be; a net works without them.
     Result<> open(const QString& netFolder, const QString& masterDatabasePath);
-    // What the last open could not open of the master and in-net traffic databases, in words
-    // for the operator; empty when both opened.
+    // What the last open could not open of the master and in-net traffic databases or could not
+    // bring up to date, in words for the operator; empty when all went well.
     QStringList openingProblems() const { return m_openingProblems; }
     void close();
 

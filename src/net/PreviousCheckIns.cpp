@@ -10,8 +10,9 @@ Result<std::optional<PreviousCheckIns>> PreviousCheckIns::find(const Database& n
     if (wanted.isEmpty()) {
         return std::optional<PreviousCheckIns>();
     }
+    // One look-up per keystroke: with max() SQLite takes logtime from the row holding the max.
     QSqlQuery query(netLog.connection());
-    query.prepare(QStringLiteral("SELECT count(*), max(\"recno\") FROM \"net\" "
+    query.prepare(QStringLiteral("SELECT count(*), max(\"recno\"), \"logtime\" FROM \"net\" "
                                  "WHERE \"callsign\" = ? COLLATE NOCASE"));
     query.addBindValue(wanted);
     if (!query.exec() || !query.next()) {
@@ -21,17 +22,9 @@ Result<std::optional<PreviousCheckIns>> PreviousCheckIns::find(const Database& n
     found.callsign = wanted;
     found.count = query.value(0).toInt();
     found.lastRecno = query.value(1).toLongLong();
+    found.lastLogTime = query.value(2).toString().trimmed();
     if (found.count == 0) {
         return std::optional<PreviousCheckIns>();
-    }
-    QSqlQuery time(netLog.connection());
-    time.prepare(QStringLiteral("SELECT \"logtime\" FROM \"net\" WHERE \"recno\" = ?"));
-    time.addBindValue(found.lastRecno);
-    if (!time.exec()) {
-        return Failure(QObject::tr("The net log cannot be read: %1").arg(time.lastError().text()));
-    }
-    if (time.next()) {
-        found.lastLogTime = time.value(0).toString().trimmed();
     }
     return std::optional<PreviousCheckIns>(found);
 }

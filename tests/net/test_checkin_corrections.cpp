@@ -35,8 +35,8 @@ class TestCheckInCorrections : public QObject {
     QString logFilePath() const { return m_fixture->netFolder() + CheckInDeletion::logFileName(); }
     QStringList loggedCallsigns() const {
         QStringList callsigns;
-        for (const QVariantMap& row :
-             CheckInFixture::rows(m_fixture->netLog, QStringLiteral("SELECT callsign FROM net"))) {
+        for (const QVariantMap& row : CheckInFixture::rows(
+                 m_fixture->netLog, QStringLiteral("SELECT callsign FROM net ORDER BY recno"))) {
             callsigns << row.value(QStringLiteral("callsign")).toString();
         }
         return callsigns;

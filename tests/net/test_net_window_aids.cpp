@@ -1,5 +1,6 @@
 #include "NetTestFixture.h"
 #include "net/NetLogModel.h"
+#include "net/windows/HintLine.h"
 #include "net/windows/NetWindow.h"
 #include "shell/Database.h"
 #include "shell/windows/WindowKinds.h"
@@ -42,6 +43,9 @@ class TestNetWindowAids : public QObject {
     static QString text(NetWindow* window, const char* label) {
         return window->findChild<QLabel*>(QString::fromLatin1(label))->text();
     }
+    static QString hint(NetWindow* window) {
+        return window->findChild<HintLine*>(QStringLiteral("checkedin"))->text();
+    }
     void logBeforeOpening(const QStringList& callsignsAndNames) {
         const Database log = Database::openFile(m_folder + QStringLiteral("net.mdb")).value();
         for (qsizetype i = 0; i + 1 < callsignsAndNames.size(); i += 2) {
@@ -81,7 +85,7 @@ private slots:
                  QStringLiteral("Check-ins: 0 stations, 0 total   Out: 0   Traffic: 0 held, "
                                 "0 passed"));
         type(QStringLiteral("w1aw"));
-        QCOMPARE(text(window, "checkedin"), QString());
+        QCOMPARE(hint(window), QString());
         press(Qt::Key_Tab);
         type(QStringLiteral("hiram"));
         press(Qt::Key_Return);
@@ -93,18 +97,18 @@ private slots:
         type(QStringLiteral("w1aw"));
         const QString firstTime =
             window->logModel()->index(0, NetLogModel::LogTime).data().toString();
-        QCOMPARE(text(window, "checkedin"),
+        QCOMPARE(hint(window),
                  QStringLiteral("W1AW checked in at %1 — check-in 1").arg(firstTime.left(5)));
         press(Qt::Key_Return);
         QCOMPARE(logged(window), (QStringList{"W1AW", "W1AW"}));
-        QCOMPARE(text(window, "checkedin"), QString()); // the box was cleared
+        QCOMPARE(hint(window), QString()); // the box was cleared
         QCOMPARE(text(window, "netcounts"),
                  QStringLiteral("Check-ins: 1 stations, 2 total   Out: 0   Traffic: 0 held, "
                                 "0 passed"));
 
         type(QStringLiteral("w1aw"));
-        QVERIFY2(text(window, "checkedin").startsWith(QStringLiteral("W1AW checked in 2 times")),
-                 qPrintable(text(window, "checkedin")));
+        QVERIFY2(hint(window).startsWith(QStringLiteral("W1AW checked in 2 times")),
+                 qPrintable(hint(window)));
     }
 
     void deleteKeyInTheGridAsksNamingTheStation() {

@@ -1,5 +1,6 @@
 #include "EntryRow.h"
 
+#include "HintLine.h"
 #include "net/CallsignMatchModel.h"
 #include "net/TrafficPrecedence.h"
 #include "shell/SharedState.h"
@@ -98,10 +99,9 @@ void EntryRow::buildControls() {
                            "O=in/Out, F=fixed, M=mobile, T=portable"));
 
     // Beside the boxes, never in the way: a station may check in again.
-    m_checkedInHint = makeLabel(this, "checkedin", QString());
-    m_checkedInHint->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     // Its line is kept while empty, so the grid above does not jump as call signs are typed.
-    m_checkedInHint->setMinimumHeight(m_checkedInHint->fontMetrics().height());
+    m_checkedInHint = new HintLine(this);
+    m_checkedInHint->setObjectName(QStringLiteral("checkedin"));
 
     m_matches = new QListView(this);
     m_matches->setObjectName(QStringLiteral("list1"));

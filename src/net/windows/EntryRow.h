@@ -10,11 +10,11 @@
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
 class CallsignMatchModel;
+class HintLine;
 
 // The net window's entry row: the boxes of the check-in being typed, the nine option check
 // boxes, the six rows of announced traffic in Frame1, Add Record and Update Call, and the
@@ -98,7 +98,7 @@ private:
     QLineEdit* m_location = nullptr;
     QLineEdit* m_state = nullptr;
     QLineEdit* m_options = nullptr;
-    QLabel* m_checkedInHint = nullptr;
+    HintLine* m_checkedInHint = nullptr;
     QListView* m_matches = nullptr;
     CallsignMatchModel* m_matchModel = nullptr;
     QCheckBox* m_emergency = nullptr;
