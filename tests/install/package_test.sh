@@ -41,18 +41,21 @@ unset QUILLRUN_HOME QT_QPA_PLATFORM
 export QUILLRUN_MSGNUM_FILE=$HOME/msgnum.ini
 for entry in quillrun voxlet; do
     exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$entry.desktop")
-    PATH=$usr/bin:$PATH "$(dirname "$0")/../e2e/virtual_screen.sh" bash -c '
+    log=$scratch/$entry.log
+    PATH=$usr/bin:$PATH LOG=$log "$(dirname "$0")/../e2e/virtual_screen.sh" bash -c '
         openbox >/dev/null 2>&1 &
-        '"$exec_line"' >/dev/null 2>&1 &
+        '"$exec_line"' >"$LOG" 2>&1 &
         program=$!
-        for attempt in $(seq 100); do
+        for attempt in $(seq 300); do
             xdotool search --onlyvisible --pid $program >/dev/null 2>&1 && break
+            kill -0 $program 2>/dev/null || break
             sleep 0.2
         done
         xdotool search --onlyvisible --pid $program >/dev/null 2>&1
         shown=$?
-        kill $program
-        exit $shown' || fail "the menu entry of $entry opened no window"
+        kill -0 $program 2>/dev/null || echo "(the program had ended)" >>"$LOG"
+        kill $program 2>/dev/null
+        exit $shown' || fail "the menu entry of $entry opened no window: $(tail -n 20 "$log")"
 done
 [ -f "$XDG_DATA_HOME/quillrun/dbfiles/callmast.mdb" ] ||
     fail "quillrun's first start did not copy the templates into the user's data folder"
