@@ -1,5 +1,5 @@
 // Characters received over the air, read for net-control messages.
-#include "digital/PskNetReceiver.h"
+#include "psk31/terminal/PskNetReceiver.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Record 1 of "tonewick.ini", read into the PSK31 settings.
-#include "digital/PskSettings.h"
+#include "psk31/terminal/PskSettings.h"
 
 #include <cstddef>
 #include <cstdint>

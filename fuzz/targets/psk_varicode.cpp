@@ -1,5 +1,5 @@
 // Bits demodulated from the air by the PSK31 receiver, turned back into characters.
-#include "digital/VaricodeReader.h"
+#include "psk31/VaricodeReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // An RTF file loaded into a script document.
-#include "digital/RtfReader.h"
+#include "scripts/RtfReader.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 // Bytes from a TNC on the serial port reaching the terminal pane. The input is cut into reads at
 // each 0x00 0xFF pair, so that backspaces, trims and line ends meet across reads.
-#include "digital/TncReceiveRules.h"
+#include "tnc/TncReceiveRules.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // quillrun-psk31: writes a PSK31 transmission to a WAV file, or decodes one from a recording.
-#include "digital/PskReceiver.h"
-#include "digital/PskTransmitter.h"
-#include "digital/Resampler.h"
-#include "digital/WaveFile.h"
+#include "psk31/PskReceiver.h"
+#include "psk31/PskTransmitter.h"
+#include "psk31/Resampler.h"
+#include "psk31/WaveFile.h"
 #include "shell/Windows1252.h"
 
 #include <QCommandLineParser>

@@ -7,9 +7,9 @@
 
 // The other subsystems' windows.
 #include "callsigns/windows/CallsignWindows.h"
-#include "digital/windows/PskWindows.h"
-#include "digital/windows/ScriptWindows.h"
-#include "digital/windows/TncWindows.h"
+#include "psk31/windows/PskWindows.h"
+#include "scripts/windows/ScriptWindows.h"
+#include "tnc/windows/TncWindows.h"
 #include "net/windows/NetWindows.h"
 #include "remote/windows/RemoteWindows.h"
 #include "reports/windows/ReportWindows.h"

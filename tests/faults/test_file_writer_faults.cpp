@@ -1,5 +1,5 @@
 #include "FaultClock.h"
-#include "digital/PskSettingsFile.h"
+#include "psk31/terminal/PskSettingsFile.h"
 #include "net/NetControlChange.h"
 #include "net/NetFolderFiles.h"
 #include "net/NetSession.h"

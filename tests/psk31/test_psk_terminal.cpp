@@ -1,0 +1,370 @@
+#include "support/ModalAnswer.h"
+#include "RecordingLines.h"
+#include "psk31/terminal/PskCallTexts.h"
+#include "psk31/PskModem.h"
+#include "psk31/terminal/PskReceiveRules.h"
+#include "psk31/terminal/PskSettingsFile.h"
+#include "psk31/windows/PskOptionsWindow.h"
+#include "psk31/windows/PskTerminalNetTransmitter.h"
+#include "psk31/windows/PskTerminalWindow.h"
+#include "psk31/windows/PskWindows.h"
+#include "shell/windows/WindowKinds.h"
+#include "shell/windows/WindowRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The terminal on a modem whose PTT lines are recorded and whose audio the test pulls itself.
+class TestPskTerminal : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QStringList lines;
+    QPointer<PskTerminalWindow> terminal;
+
+    PskTerminalWindow* open() {
+        terminal = new PskTerminalWindow(
+            std::make_unique<PskModem>(std::make_unique<RecordingLines>(lines)));
+        terminal->setAttribute(Qt::WA_DeleteOnClose);
+        terminal->show();
+        terminal->activateWindow();
+        if (!QTest::qWaitForWindowActive(terminal))
+            qWarning("terminal not active");
+        return terminal;
+    }
+    template <typename Widget> Widget* child(const char* name) const {
+        return terminal->findChild<Widget*>(QLatin1String(name));
+    }
+    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    void receive(const QByteArray& codes) {
+        for (const char code : codes)
+            emit terminal->modem().OnRxChar(static_cast<quint8>(code));
+    }
+    // Plays the transmission out as the sound card would, until the modem is back on receive.
+    bool playOut() {
+        PskModem& modem = terminal->modem();
+        float block[800];
+        for (int round = 0; round < 20000 && modem.transmitting(); ++round) {
+            if (modem.transmitAudio(block, 800) < 800)
+                modem.outputDrained();
+            QTest::qWait(round % 50 == 0 ? 1 : 0);
+        }
+        return !modem.transmitting();
+    }
+    static PskSettings storedSettings() {
+        PskSettings settings;
+        if (!PskSettingsFile().load(settings).ok())
+            qWarning("settings unreadable");
+        return settings;
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("QUILLRUN_HOME", home.path().toLocal8Bit());
+    }
+    void init() {
+        QFile::remove(PskSettingsFile::defaultPath());
+        PskSettings::program() = PskSettings();
+        lines.clear();
+    }
+    void cleanup() {
+        WindowRegistry::instance().discardAll();
+        WindowRegistry::instance().resetForTests();
+        delete terminal;
+    }
+
+    void typedLineGoesOutOnEnterWhileReceiving() {
+        open();
+        QSignalSpy keyed(&terminal->modem(), &PskModem::OnTxState);
+        QSignalSpy ended(terminal, &PskTerminalWindow::transmitCycleEnded);
+        type(QStringLiteral("cq"));
+        QCOMPARE(terminal->modem().TxPending(), 2);
+        QVERIFY(!terminal->TxActive());
+        press(Qt::Key_Return);
+        QVERIFY(terminal->TxActive());
+        QCOMPARE(terminal->modem().TxPending(), 3);
+        // While sending, Enter only queues its line break.
+        type(QStringLiteral("de"));
+        press(Qt::Key_Return);
+        QCOMPARE(terminal->modem().TxPending(), 6);
+        QCOMPARE(keyed.count(), 1);
+        QCOMPARE(child<QPlainTextEdit>("Text1")->toPlainText(), QStringLiteral("cq\nde\n"));
+        QVERIFY(playOut());
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!terminal->TxActive());
+    }
+
+    void pastedTextIsTypedKeyByKey() {
+        open();
+        QApplication::clipboard()->setText(QStringLiteral("hi\r\nyo"));
+        child<QAction>("menu_pasteclipboard")->trigger();
+        QCOMPARE(child<QPlainTextEdit>("Text1")->toPlainText(), QStringLiteral("hi\nyo"));
+        QVERIFY(terminal->TxActive());
+        QCOMPARE(terminal->modem().TxPending(), 5);
+    }
+
+    void receivedCharactersShowByTheRules() {
+        open();
+        QSignalSpy passed(terminal, &PskTerminalWindow::characterReceived);
+        receive(QByteArray("ab\bc\r\nd"));
+        QCOMPARE(child<QPlainTextEdit>("txtrxdata")->toPlainText(), QStringLiteral("abc\n\nd"));
+        QCOMPARE(passed.count(), 6);
+        QCOMPARE(passed.at(2).at(0).value<QChar>(), QLatin1Char('c'));
+        QCOMPARE(passed.at(3).at(0).value<QChar>(), QLatin1Char('\r'));
+    }
+
+    void receivePaneStaysBounded() {
+        open();
+        const int limit = 2000;
+        terminal->setReceivePaneLimit(limit);
+        const QByteArray line = QByteArray(99, 'x') + '\r';
+        for (int count = 0; count < 30; ++count)
+            receive(line);
+        // Noise without a line end is bounded too.
+        receive(QByteArray(2500, 'y'));
+        receive(QByteArray("\rend"));
+        const QString shown = child<QPlainTextEdit>("txtrxdata")->toPlainText();
+        QVERIFY(shown.size() <= limit);
+        QVERIFY(shown.size() > limit / 2);
+        QVERIFY(shown.endsWith(QStringLiteral("y\nend")));
+    }
+
+    void pausedPaneFreezesUntilUnpaused() {
+        open();
+        receive(QByteArray("first"));
+        auto* live = child<QPlainTextEdit>("txtrxdata");
+        auto* paused = child<QPlainTextEdit>("Text3");
+        QTest::mouseClick(live->viewport(), Qt::LeftButton);
+        QVERIFY(paused->isVisible());
+        QVERIFY(!live->isVisible());
+        receive(QByteArray(" second"));
+        QCOMPARE(paused->toPlainText(), QStringLiteral("first"));
+        QTest::mouseDClick(paused->viewport(), Qt::LeftButton, {}, QPoint(4, 8));
+        QCOMPARE(child<QLabel>("Label14")->text(), QStringLiteral("first"));
+        QTest::mouseClick(child<QLabel>("Label5"), Qt::LeftButton);
+        QVERIFY(live->isVisible());
+        QVERIFY(!paused->isVisible());
+        QCOMPARE(live->toPlainText(), QStringLiteral("first second"));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>("Text1"));
+    }
+
+    void audioButtonAlternatesFromHalfLevel() {
+        open();
+        auto* audio = child<QPushButton>("Command5");
+        QCOMPARE(terminal->modem().AudioLevel(), 1000);
+        for (const int level : {400, 1000, 400}) {
+            audio->click();
+            QCOMPARE(terminal->modem().AudioLevel(), level);
+        }
+    }
+
+    void modeToggleIsStoredAtOnce() {
+        open();
+        auto* display = child<QLabel>("Label1");
+        QCOMPARE(display->text(), QStringLiteral("BPSK31")); // first run: the empty record
+        QTest::mouseDClick(display, Qt::LeftButton);
+        QCOMPARE(display->text(), QStringLiteral("QPSK63"));
+        QCOMPARE(terminal->modem().Mode(0), 9);
+        QCOMPARE(storedSettings().mode, qint16(9));
+        QTest::mouseDClick(display, Qt::LeftButton);
+        QCOMPARE(display->text(), QStringLiteral("BPSK31"));
+        QCOMPARE(storedSettings().mode, qint16(0));
+    }
+
+    void callTextsAreLowerCase() {
+        QCOMPARE(PskCallTexts::cq(QStringLiteral("N0CALL    ")),
+                 QStringLiteral("cq cq cq de n0call n0call n0call\r\n"
+                                "cq cq cq de n0call n0call n0call pse k\r\n"));
+        QCOMPARE(PskCallTexts::identification(QStringLiteral("W1AW  ")),
+                 QStringLiteral("de w1aw\r\n"));
+    }
+
+    void abortDuringCqEndsTheWait() {
+        PskSettings stored;
+        stored.callsign = QStringLiteral("N0CALL");
+        QVERIFY(PskSettingsFile().save(stored).ok());
+        open();
+        QSignalSpy ended(terminal, &PskTerminalWindow::transmitCycleEnded);
+        child<QPushButton>("Command7")->click();
+        QVERIFY(terminal->TxActive());
+        QCOMPARE(terminal->modem().TxPending(), PskCallTexts::cq(QStringLiteral("N0CALL")).size());
+        // A second send while the first waits joins the same cycle.
+        terminal->transmitText(QStringLiteral("k"));
+        child<QPushButton>("Command8")->click();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!terminal->TxActive());
+        QCOMPARE(terminal->modem().TxPending(), 0);
+        const QPalette palette = child<QPlainTextEdit>("txtrxdata")->palette();
+        QCOMPARE(palette.color(QPalette::Text), QColor(Qt::black));
+    }
+
+    void textSentWhileWindingDownGoesOutNext() {
+        open();
+        PskModem& modem = terminal->modem();
+        QSignalSpy keyed(&modem, &PskModem::OnTxState);
+        QSignalSpy ended(terminal, &PskTerminalWindow::transmitCycleEnded);
+        terminal->transmitText(QStringLiteral("a"));
+        float block[800];
+        while (modem.TxPending() != 0)
+            modem.transmitAudio(block, 800);
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY(modem.transmitting());
+        terminal->transmitText(QStringLiteral("b"));
+        QCOMPARE(modem.TxPending(), 0);
+        QVERIFY(playOut());
+        QCOMPARE(ended.count(), 2);
+        QCOMPARE(keyed.count(), 4); // on, off, on, off
+    }
+
+    void groupFollowsTheTerminalAndPositionsAreStored() {
+        // Stand-ins for the net-control windows, which the terminal finds by kind.
+        for (const QString& kind :
+             {WindowKinds::pskNetCheckIns, WindowKinds::pskNetMember, WindowKinds::pskNetCommands})
+            WindowRegistry::instance().registerKind(kind, [] { return new QWidget; });
+        PskSettings stored;
+        stored.dockNetWindow = 1;
+        QVERIFY(PskSettingsFile().save(stored).ok());
+        open();
+        QWidget* netControl = WindowRegistry::instance().find(WindowKinds::pskNetCheckIns);
+        QWidget* member = WindowRegistry::instance().find(WindowKinds::pskNetMember);
+        QVERIFY(netControl && netControl->isVisible() && member && member->isVisible());
+        // Far beyond what a twips field holds: stored clamped.
+        terminal->move(3000, 40);
+        QTRY_COMPARE(netControl->x(), terminal->frameGeometry().right() + 2);
+        QCOMPARE(netControl->y(), terminal->y());
+        QCOMPARE(member->y(), terminal->frameGeometry().bottom() + 1);
+        QTRY_COMPARE(storedSettings().terminalLeft, qint16(32767));
+        QVERIFY(storedSettings().terminalTop > 0);
+
+        child<QPushButton>("Command9")->click();
+        QVERIFY(!netControl->isVisible());
+        QVERIFY(!member->isVisible());
+        QCOMPARE(child<QPushButton>("Command9")->text(), QStringLiteral("&NCS/Show"));
+        child<QPushButton>("Command1")->click(); // Quit closes the whole group
+        QTRY_VERIFY(!terminal);
+        QVERIFY(!WindowRegistry::instance().find(WindowKinds::pskNetCheckIns));
+    }
+
+    void storedPttLineKeysFromStartUp_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("keyLine");
+        QTest::newRow("first run") << false << "/dev/ttyS0"
+                                   << "DTR";
+        QTest::newRow("COM2 with RTS") << true << "/dev/ttyS1"
+                                       << "RTS";
+    }
+    void storedPttLineKeysFromStartUp() {
+        QFETCH(bool, stored);
+        QFETCH(QString, device);
+        QFETCH(QString, keyLine);
+        if (stored) {
+            PskSettings settings;
+            settings.pttPort = 2;
+            settings.pttLine = 2;
+            QVERIFY(PskSettingsFile().save(settings).ok());
+        }
+        open();
+        QVERIFY(lines.contains(QStringLiteral("open ") + device));
+        child<QPushButton>("Command4")->click(); // Tune
+        QCOMPARE(lines.last(), keyLine + QStringLiteral(" 1"));
+        terminal->close();
+        QVERIFY(lines.lastIndexOf(keyLine + QStringLiteral(" 0")) >
+                lines.lastIndexOf(keyLine + QStringLiteral(" 1")));
+    }
+
+    void netControlGoesOnTheAirThroughTheTerminal() {
+        WindowRegistry::instance().registerKind(WindowKinds::pskTerminal,
+                                                [this] { return open(); });
+        PskTerminalNetTransmitter link;
+        QSignalSpy received(&link, &PskNetTransmitter::characterReceived);
+        QSignalSpy ended(&link, &PskNetTransmitter::transmitCycleEnded);
+        link.transmitText(QStringLiteral("qst")); // the terminal opens for it
+        QVERIFY(terminal);
+        QVERIFY(terminal->modem().transmitting());
+        QVERIFY(playOut());
+        QTRY_COMPARE(ended.count(), 1);
+        receive("K");
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.first().first().value<QChar>(), QLatin1Char('K'));
+    }
+
+    void closingTheProgramDuringTuneReleasesPtt() {
+        registerPskWindows();
+        WindowRegistry::instance().registerKind(WindowKinds::pskTerminal, [this] {
+            return new PskTerminalWindow(
+                std::make_unique<PskModem>(std::make_unique<RecordingLines>(lines)));
+        });
+        terminal = qobject_cast<PskTerminalWindow*>(
+            WindowRegistry::instance().show(WindowKinds::pskTerminal));
+        QVERIFY(terminal);
+        child<QPushButton>("Command4")->click();
+        QCOMPARE(lines.last(), QStringLiteral("DTR 1"));
+        WindowRegistry::instance().discardAll();
+        QCOMPARE(lines.filter(QStringLiteral("DTR")).last(), QStringLiteral("DTR 0"));
+    }
+
+    void preferencesStoreAndApplyOnClose() {
+        open();
+        auto* options = new PskOptionsWindow(*terminal, terminal);
+        options->show();
+        options->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(options));
+        // The offscreen platform keeps the owner active, so the keys go to the box the
+        // window itself has focused.
+        const auto typeInOptions = [options](const QString& text) {
+            QTest::keyClicks(options->focusWidget(), text);
+            QTest::keyClick(options->focusWidget(), Qt::Key_Tab);
+        };
+        typeInOptions(QStringLiteral("w1aw"));
+        QCOMPARE(options->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
+                 QStringLiteral("W1AW"));
+        QTest::keyClicks(options->focusWidget(), QStringLiteral("eoc-with-a-long-name"));
+        options->findChild<QLineEdit*>(QStringLiteral("Text8"))->setText(QStringLiteral("35 dB"));
+        options->findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("12.5"));
+        options->findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QStringLiteral("off"));
+        options->findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
+        options->findChild<QRadioButton*>(QStringLiteral("Option4"))->setChecked(true);
+        options->findChild<QRadioButton*>(QStringLiteral("Option9"))->setChecked(true);
+        auto* close = options->findChild<QPushButton*>(QStringLiteral("Command1"));
+        {
+            ModalAnswer answer(QMessageBox::Ok);
+            close->click();
+            QVERIFY(answer.answered());
+            QVERIFY(answer.text().contains(QStringLiteral("AFC Limit")));
+        }
+        QVERIFY(options->isVisible());
+        QCOMPARE(storedSettings().callsign, QString());
+        options->findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QStringLiteral("3000"));
+        close->click();
+        QVERIFY(!options->isVisible());
+        const PskSettings stored = storedSettings();
+        QCOMPARE(stored.callsign, QStringLiteral("W1AW"));
+        QCOMPARE(stored.tactical, QStringLiteral("EOC-WITH-A-LONG-"));
+        QCOMPARE(stored.squelch, qint16(35));
+        QCOMPARE(stored.squelchSpeed, qint16(12));
+        QCOMPARE(stored.afcLimit, qint16(3000));
+        QCOMPARE(stored.mode, qint16(9));
+        QCOMPARE(stored.pttPort, qint16(2));
+        QCOMPARE(stored.pttLine, qint16(2));
+        QCOMPARE(terminal->modem().AfcLimit(0), 3000);
+        QCOMPARE(terminal->modem().SquelchThreshold(0), 35);
+        QCOMPARE(lines.filter(QStringLiteral("open")).last(), QStringLiteral("open /dev/ttyS1"));
+    }
+};
+
+QTEST_MAIN(TestPskTerminal)
+#include "test_psk_terminal.moc"

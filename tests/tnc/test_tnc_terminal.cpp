@@ -1,0 +1,318 @@
+#include "ManualTncTimer.h"
+#include "support/ModalAnswer.h"
+#include "PseudoTerminalPair.h"
+#include "tnc/CommEvent.h"
+#include "tnc/TncTerminalSettings.h"
+#include "tnc/windows/TncPropertiesDialog.h"
+#include "tnc/windows/TncTerminalWindow.h"
+#include "shell/SharedState.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The terminal window on a pseudo-terminal, with the test as the TNC at the other end.
+class TestTncTerminal : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<PseudoTerminalPair> m_pair;
+    QPointer<TncTerminalWindow> m_terminal;
+    QList<ManualTncTimer*> m_timers; // owned by the terminal; the first paces file sending
+
+    void storeSettings(bool echo, const QString& settings = QStringLiteral("9600,n,8,1")) {
+        TncTerminalSettings stored;
+        stored.settings = settings;
+        stored.commPort = m_pair->portPath();
+        stored.handshaking = QStringLiteral("0");
+        stored.echo = echo;
+        QVERIFY(stored.save());
+    }
+    TncTerminalWindow* openTerminal() {
+        m_terminal = new TncTerminalWindow([this] {
+            auto timer = std::make_unique<ManualTncTimer>();
+            m_timers << timer.get();
+            return timer;
+        });
+        m_terminal->show();
+        m_terminal->activateWindow();
+        return m_terminal;
+    }
+    QAction* action(const char* name) const {
+        return m_terminal->findChild<QAction*>(QLatin1String(name));
+    }
+    QString panel(const char* key) const {
+        return m_terminal->findChild<QLabel*>(QLatin1String(key))->text();
+    }
+    QString pane() const {
+        return m_terminal->findChild<QPlainTextEdit*>(QStringLiteral("txtTerm"))->toPlainText();
+    }
+    QWidget* cancelWindow() const {
+        return m_terminal->findChild<QWidget*>(QStringLiteral("frmCancelSend"));
+    }
+    // Ends every wait of the running send.
+    void finishSend() {
+        while (m_terminal->isSending()) {
+            QTRY_VERIFY(m_timers.first()->isWaiting());
+            m_timers.first()->fire();
+        }
+    }
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        QFile file(m_folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            return {};
+        }
+        return file.fileName();
+    }
+    static QByteArray contentsOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           m_folder.filePath(QStringLiteral("settings")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           m_folder.filePath(QStringLiteral("settings")));
+    }
+    void init() {
+        SharedState::resetForTests();
+        m_pair = std::make_unique<PseudoTerminalPair>();
+        QVERIFY(m_pair->start());
+        storeSettings(false);
+    }
+    void cleanup() {
+        delete m_terminal.data();
+        m_timers.clear();
+        m_pair.reset();
+    }
+
+    void opensThePortOfTheStoredSettings() {
+        openTerminal();
+        QVERIFY(m_terminal->isPortOpen());
+        QVERIFY(action("mnuOpen")->isChecked());
+        QVERIFY(action("mnuSendText")->isEnabled());
+        QVERIFY(action("mnuOpenLog")->isEnabled());
+        QVERIFY(!action("mnuCloseLog")->isEnabled());
+        QCOMPARE(panel("Settings"), QStringLiteral("Settings: 9600,n,8,1"));
+        QCOMPARE(panel("Status"), QStringLiteral("Status:"));
+        QCOMPARE(m_terminal->windowTitle(), QStringLiteral("TNC Terminal"));
+
+        action("mnuOpen")->trigger();
+        QVERIFY(!m_terminal->isPortOpen());
+        QVERIFY(!action("mnuOpen")->isChecked());
+        QVERIFY(!action("mnuSendText")->isEnabled());
+        QCOMPARE(panel("Settings"), QStringLiteral("Settings: "));
+        QCOMPARE(panel("ConnectTime"), QString());
+    }
+
+    void typedKeysGoToThePort_data() {
+        QTest::addColumn<bool>("echo");
+        QTest::addColumn<bool>("portOpen");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("echo off") << false << true << "" << QByteArray("c w1aw\r");
+        QTest::newRow("echo on") << true << true << "c w1aw\n" << QByteArray("c w1aw\r");
+        QTest::newRow("port closed") << false << false << "c w1aw\n" << QByteArray();
+    }
+    void typedKeysGoToThePort() {
+        QFETCH(bool, echo);
+        QFETCH(bool, portOpen);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, sent);
+        storeSettings(echo);
+        openTerminal();
+        QVERIFY(QTest::qWaitForWindowActive(m_terminal));
+        if (!portOpen) {
+            action("mnuOpen")->trigger();
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("c w1aw"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(pane(), shown);
+        if (sent.isEmpty()) {
+            QCOMPARE(m_pair->peerReceivedSoFar(), QByteArray());
+        } else {
+            QCOMPARE(m_pair->peerReceived(sent.size()), sent);
+        }
+    }
+
+    void showsWhatTheTncSends() {
+        openTerminal();
+        m_pair->sendFromPeer("AB\bC\r\ncmd:");
+        QTRY_COMPARE(pane(), QStringLiteral("AC\ncmd:"));
+        m_pair->sendFromPeer("\b\x07!");
+        QTRY_COMPARE(pane(), QStringLiteral("AC\ncmd^G!"));
+    }
+
+    void logsToTheChosenFile_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QByteArray>("logged");
+        QTest::newRow("yes replaces") << QMessageBox::Yes << QByteArray("hello\r\n");
+        QTest::newRow("no appends") << QMessageBox::No << QByteArray("old\r\nhello\r\n");
+    }
+    void logsToTheChosenFile() {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QByteArray, logged);
+        const QString chosen = writeFile(QStringLiteral("net.log"), "old\r\n");
+        openTerminal();
+        {
+            ModalAnswer question(answer);
+            QVERIFY(m_terminal->openLogFile(chosen));
+            QCOMPARE(question.text(), QStringLiteral("Replace existing file - %1?").arg(chosen));
+        }
+        QCOMPARE(m_terminal->windowTitle(), QStringLiteral("TNC Terminal - net.log"));
+        QVERIFY(!action("mnuOpenLog")->isEnabled());
+        QVERIFY(action("mnuCloseLog")->isEnabled());
+        m_pair->sendFromPeer("hello\r");
+        QTRY_COMPARE(pane(), QStringLiteral("hello\n"));
+        action("mnuCloseLog")->trigger();
+        QVERIFY(!m_terminal->isLogOpen());
+        QVERIFY(action("mnuOpenLog")->isEnabled());
+        m_pair->sendFromPeer("more");
+        QTRY_COMPARE(pane(), QStringLiteral("hello\nmore"));
+        QCOMPARE(contentsOf(chosen), logged);
+    }
+
+    void cancelToTheReplaceQuestionChoosesAgain() {
+        const QString chosen = writeFile(QStringLiteral("net.log"), "old");
+        openTerminal();
+        ModalAnswer question(QMessageBox::Cancel);
+        QVERIFY(!m_terminal->openLogFile(chosen));
+        QVERIFY(!m_terminal->isLogOpen());
+        QCOMPARE(contentsOf(chosen), QByteArray("old"));
+    }
+
+    void sendsAFileInPacedBlocks() {
+        QByteArray file(700, 'x');
+        file.append("\rNNNN\r");
+        const QString path = writeFile(QStringLiteral("radiogram.txt"), file);
+        openTerminal();
+        m_terminal->transmitTextFile(path);
+        QVERIFY(m_terminal->isSending());
+        QVERIFY(cancelWindow()->isVisible());
+        QCOMPARE(cancelWindow()->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Transmitting Text File - ") + path);
+        QVERIFY(!action("mnuSendText")->isEnabled());
+        QVERIFY(!action("mnuOpen")->isEnabled());
+        // Typing and receiving go on during the send.
+        m_pair->sendFromPeer("ok");
+        QTRY_COMPARE(pane(), QStringLiteral("ok"));
+        finishSend();
+        QCOMPARE(m_pair->peerReceived(file.size() + 5), file + "\r/EX\r");
+        QVERIFY(!cancelWindow()->isVisible());
+        QVERIFY(action("mnuSendText")->isEnabled());
+        QVERIFY(action("mnuOpen")->isEnabled());
+    }
+
+    void cancelButtonStopsTheBlocks() {
+        const QString path = writeFile(QStringLiteral("long.txt"), QByteArray(2000, 'y'));
+        openTerminal();
+        m_terminal->transmitTextFile(path);
+        QTRY_VERIFY(m_timers.first()->isWaiting());
+        QTest::mouseClick(cancelWindow()->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+        finishSend();
+        QCOMPARE(m_pair->peerReceived(517), QByteArray(512, 'y') + "\r/EX\r");
+    }
+
+    void closingWithQueuedDataAsks_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("abort keeps the window") << QMessageBox::Abort << false;
+        QTest::newRow("ignore closes") << QMessageBox::Ignore << true;
+    }
+    void closingWithQueuedDataAsks() {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, closed);
+        // A TNC that takes nothing: the data stays queued.
+        m_pair->peer().setReadBufferSize(16);
+        openTerminal();
+        QVERIFY(m_terminal->sendText(QString(4'000'000, u'z')));
+        QTimer::singleShot(0, this, [this] { m_timers.last()->fire(); });
+        ModalAnswer question(answer);
+        QCOMPARE(m_terminal->close(), closed);
+        QCOMPARE(question.text(), QStringLiteral("Data cannot be sent"));
+        QCOMPARE(m_terminal->isVisible(), !closed);
+        QCOMPARE(m_terminal->isPortOpen(), !closed);
+    }
+
+    void portErrorsAskAndEventsOnlyShow() {
+        openTerminal();
+        emit m_terminal->port().commEvent(CommEvent::cdChange);
+        QCOMPARE(panel("Status"), QStringLiteral("Status: Change in CD Detected"));
+        QVERIFY(m_terminal->isPortOpen());
+        ModalAnswer errorBox(QMessageBox::Cancel);
+        emit m_terminal->port().commEvent(CommEvent::framingError);
+        QCOMPARE(errorBox.text(), QStringLiteral("Framing Error"));
+        QCOMPARE(errorBox.title(), QStringLiteral("Click Cancel to quit, OK to ignore."));
+        QCOMPARE(panel("Status"), QStringLiteral("Status: Framing Error"));
+        QVERIFY(!m_terminal->isPortOpen());
+        QVERIFY(!action("mnuOpen")->isChecked());
+    }
+
+    void vanishedDeviceClosesThePort() {
+        openTerminal();
+        ModalAnswer errorBox(QMessageBox::Ok);
+        m_pair.reset();
+        QTRY_VERIFY(errorBox.answered());
+        QCOMPARE(errorBox.text(), QStringLiteral("Unknown error or event"));
+        QVERIFY(!m_terminal->isPortOpen());
+        QVERIFY(!action("mnuOpen")->isChecked());
+        QVERIFY(!action("mnuSendText")->isEnabled());
+    }
+
+    void propertiesSaveWhatThePortTook() {
+        openTerminal();
+        TncPropertiesDialog dialog(*m_terminal);
+        dialog.findChild<QComboBox*>(QStringLiteral("cboSpeed"))->setCurrentText("4800");
+        dialog.findChild<QComboBox*>(QStringLiteral("cboStopBits"))->setCurrentText("2");
+        dialog.findChild<QRadioButton*>(QStringLiteral("optEcho_1"))->click();
+        dialog.findChild<QRadioButton*>(QStringLiteral("optFlow_1"))->click();
+        QVERIFY(dialog.applyChanges());
+        const TncTerminalSettings stored = TncTerminalSettings::load();
+        QCOMPARE(stored.settings, QStringLiteral("4800,n,8,2"));
+        QCOMPARE(stored.commPort, m_pair->portPath());
+        QCOMPARE(stored.handshaking, QStringLiteral("1"));
+        QVERIFY(stored.echo);
+        QVERIFY(m_terminal->localEcho());
+        QVERIFY(m_terminal->isPortOpen());
+    }
+
+    void failedPortChangeKeepsTheOldPortOpen() {
+        openTerminal();
+        TncPropertiesDialog dialog(*m_terminal);
+        dialog.findChild<QComboBox*>(QStringLiteral("cboPort"))
+            ->setEditText(m_pair->portPath() + QStringLiteral("-gone"));
+        dialog.findChild<QComboBox*>(QStringLiteral("cboSpeed"))->setCurrentText("4800");
+        ModalAnswer problem(QMessageBox::Ok);
+        QVERIFY(!dialog.applyChanges());
+        QVERIFY(problem.answered());
+        QCOMPARE(m_terminal->port().commPort(), m_pair->portPath());
+        QVERIFY(m_terminal->isPortOpen());
+        QVERIFY(action("mnuOpen")->isChecked());
+        QCOMPARE(TncTerminalSettings::load().settings, QStringLiteral("9600,n,8,1"));
+        QVERIFY(m_terminal->sendText(QStringLiteral("still here")));
+        QCOMPARE(m_pair->peerReceived(10), QByteArray("still here"));
+    }
+
+    void dialogShowsOneAndAHalfStopBits() {
+        storeSettings(false, QStringLiteral("2400,E,7,1.5"));
+        openTerminal();
+        TncPropertiesDialog dialog(*m_terminal);
+        QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("cboSpeed"))->currentText(), "2400");
+        QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("cboParity"))->currentText(), "Even");
+        QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("cboDataBits"))->currentText(), "7");
+        QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("cboStopBits"))->currentText(), "1.5");
+    }
+};
+
+QTEST_MAIN(TestTncTerminal)
+#include "test_tnc_terminal.moc"
