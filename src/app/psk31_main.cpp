@@ -61,13 +61,14 @@ int main(int argc, char* argv[]) {
         QStringLiteral("encode [--mode bpsk31|qpsk63] [--freq HZ] TEXT OUT.wav\n"
                        "decode [--mode bpsk31|qpsk63] [--freq HZ] [--afc HZ] IN.wav"));
     parser.addHelpOption();
-    const QCommandLineOption modeOption(QStringLiteral("mode"), QStringLiteral("bpsk31 or qpsk63."),
+    const QCommandLineOption modeOption(QStringLiteral("mode"),
+                                        QStringLiteral("bpsk31 or qpsk63 (default bpsk31)."),
                                         QStringLiteral("mode"), QStringLiteral("bpsk31"));
-    const QCommandLineOption frequencyOption(QStringLiteral("freq"),
-                                             QStringLiteral("Audio frequency, 500 to 2500 Hz."),
-                                             QStringLiteral("hz"), QStringLiteral("1000"));
+    const QCommandLineOption frequencyOption(
+        QStringLiteral("freq"), QStringLiteral("Audio frequency, 500 to 2500 Hz (default 1000)."),
+        QStringLiteral("hz"), QStringLiteral("1000"));
     const QCommandLineOption afcOption(QStringLiteral("afc"),
-                                       QStringLiteral("AFC range in Hz, 0 for off."),
+                                       QStringLiteral("AFC range in Hz, 0 for off (default 0)."),
                                        QStringLiteral("hz"), QStringLiteral("0"));
     parser.addOptions({modeOption, frequencyOption, afcOption});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("encode or decode"));

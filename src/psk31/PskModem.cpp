@@ -17,7 +17,11 @@ PskModem::PskModem(std::unique_ptr<SerialLines> pttLines, QObject* parent)
     transmitter.setFrequency(transmitFrequency);
     setAudioLevel(audioLevel);
     connect(&pttLine, &PttLine::failed, this, &PskModem::pttFailed);
-    connect(&pttLine, &PttLine::watchdogExpired, this, &PskModem::AbortTx);
+    connect(&pttLine, &PttLine::watchdogExpired, this, [this] {
+        const QString notSent = unsentText();
+        AbortTx();
+        emit watchdogStopped(pttLine.watchdogSeconds(), notSent);
+    });
 }
 
 PskModem::~PskModem() {
@@ -27,6 +31,7 @@ PskModem::~PskModem() {
 void PskModem::StartTx(int mode) {
     if (keyed)
         return;
+    std::unique_lock lock(transmitLock);
     if (mode == TuneMode) {
         transmitter.startTune();
     } else {
@@ -37,6 +42,7 @@ void PskModem::StartTx(int mode) {
     }
     keyed = true;
     rendering = true;
+    lock.unlock();
     pttLine.key();
     emit OnTxState(1);
     emit transmitStarted();
@@ -45,15 +51,20 @@ void PskModem::StartTx(int mode) {
 void PskModem::StartRx() {
     if (!keyed)
         return;
+    const std::lock_guard lock(transmitLock);
     transmitter.finish((QStringLiteral(" DE ") + callSign.trimmed()).toLatin1());
 }
 
 void PskModem::AbortTx() {
     const bool wasKeyed = keyed;
-    transmitter.abort();
-    rendering = false;
-    if (wasKeyed)
-        emit transmitAborted();
+    const QString notSent = unsentText();
+    {
+        const std::lock_guard lock(transmitLock);
+        transmitter.abort();
+        rendering = false;
+    }
+    if (wasKeyed || !notSent.isEmpty())
+        emit transmitAborted(notSent);
     endTransmission();
 }
 
@@ -67,10 +78,12 @@ void PskModem::endTransmission() {
 }
 
 void PskModem::QueueChar(int code, bool) {
+    const std::lock_guard lock(transmitLock);
     transmitter.queue(static_cast<quint8>(code & 0xFF));
 }
 
 void PskModem::QueueText(const QString& text) {
+    const std::lock_guard lock(transmitLock);
     for (const char code : Windows1252::encode(text))
         transmitter.queue(static_cast<quint8>(code));
 }
@@ -132,11 +145,13 @@ void PskModem::setInitF(int, int value) {
 
 void PskModem::setTxFrequency(int hertz) {
     transmitFrequency = clamped(hertz);
+    const std::lock_guard lock(transmitLock);
     transmitter.setFrequency(transmitFrequency);
 }
 
 void PskModem::setAudioLevel(int level) {
     audioLevel = std::clamp(level, 0, MaximumLevel);
+    const std::lock_guard lock(transmitLock);
     transmitter.setLevel(FullLevel * audioLevel / MaximumLevel);
 }
 
@@ -180,6 +195,7 @@ void PskModem::receiveAudio(const float* samples, int count) {
 }
 
 int PskModem::transmitAudio(float* samples, int count) {
+    const std::lock_guard lock(transmitLock);
     if (!rendering)
         return 0;
     const int written = transmitter.render(samples, count);
@@ -189,6 +205,36 @@ int PskModem::transmitAudio(float* samples, int count) {
 }
 
 void PskModem::outputDrained() {
-    if (keyed && !rendering)
+    bool stillRendering = false;
+    {
+        const std::lock_guard lock(transmitLock);
+        stillRendering = rendering;
+    }
+    if (keyed && !stillRendering)
         endTransmission();
+}
+
+int PskModem::TxPending() const {
+    const std::lock_guard lock(transmitLock);
+    return transmitter.pending();
+}
+
+quint64 PskModem::queuedCharacters() const {
+    const std::lock_guard lock(transmitLock);
+    return transmitter.queuedTotal();
+}
+
+quint64 PskModem::sentCharacters() const {
+    const std::lock_guard lock(transmitLock);
+    return transmitter.sentTotal();
+}
+
+bool PskModem::tuning() const {
+    const std::lock_guard lock(transmitLock);
+    return keyed && transmitter.tuning();
+}
+
+QString PskModem::unsentText() const {
+    const std::lock_guard lock(transmitLock);
+    return Windows1252::decode(transmitter.unsent());
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <mutex>
 
 // The PSK31 sound-card modem the terminal drives, with the members and events it uses. Channel
 // arguments are accepted for channel 0, the only one. Mode codes: 0 BPSK31, 9 QPSK63; StartTx
@@ -14,7 +15,8 @@
 // Audio is exchanged through receiveAudio() and transmitAudio() at 8 kHz; whoever plays it calls
 // outputDrained() once the last pulled sample has left the speaker, and only then is the PTT
 // released and OnTxState(0) raised. Nothing is decoded while transmitting.
-// Used on the user-interface thread; events are raised there.
+// Used on the user-interface thread and events are raised there, except transmitAudio(), which
+// the sound card's own thread may call: the transmitter is shared under a lock.
 class PskModem : public QObject {
     Q_OBJECT
 
@@ -31,7 +33,11 @@ public:
     void AbortTx();
     void QueueChar(int code, bool flag);
     void QueueText(const QString& text);
-    int TxPending() const { return transmitter.pending(); }
+    int TxPending() const;
+    // Running counts of characters queued and on the air (see PskTransmitter).
+    quint64 queuedCharacters() const;
+    quint64 sentCharacters() const;
+    bool tuning() const;
     void SetPtt(int port, int line);
     PttLine& ptt() { return pttLine; }
 
@@ -87,16 +93,21 @@ signals:
     void OnRxFrequency(int hertz);
     // The transmitter wants audio pulled; the player starts when this arrives.
     void transmitStarted();
-    // The transmission was cut off; the player drops what it holds.
-    void transmitAborted();
+    // The transmission was cut off; the player drops what it holds. notSent is the queued text
+    // that was thrown away.
+    void transmitAborted(const QString& notSent);
+    // The PTT watchdog cut a transmission off after its limit.
+    void watchdogStopped(int seconds, const QString& notSent);
     void audioReceived(const float* samples, int count);
     void pttFailed(const QString& message);
 
 private:
     int clamped(int hertz) const;
+    QString unsentText() const;
     void endTransmission();
 
     PttLine pttLine;
+    mutable std::mutex transmitLock;
     PskTransmitter transmitter{SampleRate};
     PskReceiver receiver;
     QString callSign;
@@ -112,5 +123,6 @@ private:
     int initB = 0;
     int initF = 0;
     bool keyed = false;
+    // Guarded by transmitLock.
     bool rendering = false;
 };

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int PreambleSymbols = 32;
 constexpr int PostambleSymbols = 32;
+constexpr int ResumeSymbols = 8;
 constexpr double MorseEdgeSeconds = 0.005;
 
 } // namespace
@@ -27,6 +28,13 @@ void PskTransmitter::setMorseSpeed(int wordsPerMinute) {
 int PskTransmitter::pending() const {
     const bool sending = characterBitIndex < characterBits.size();
     return static_cast<int>(queued.size()) + (sending ? 1 : 0);
+}
+
+QByteArray PskTransmitter::unsent() const {
+    QByteArray text;
+    for (const quint8 code : queued)
+        text.append(static_cast<char>(code));
+    return text;
 }
 
 void PskTransmitter::start(PskMode newMode) {
@@ -66,6 +74,7 @@ void PskTransmitter::finish(const QByteArray& identification) {
 }
 
 void PskTransmitter::abort() {
+    queuedCount = sentCount;
     queued.clear();
     characterBits.clear();
     characterBitIndex = 0;
@@ -85,7 +94,10 @@ bool PskTransmitter::nextBit() {
         characterBits.push_back(false);
         characterBits.push_back(false);
     }
-    return characterBits[characterBitIndex++];
+    const bool bit = characterBits[characterBitIndex++];
+    if (characterBitIndex == characterBits.size())
+        ++sentCount;
+    return bit;
 }
 
 void PskTransmitter::keyDown() {
@@ -112,6 +124,12 @@ void PskTransmitter::beginSymbol() {
         bit = nextBit();
         break;
     case State::Postamble:
+        if (!queued.empty()) {
+            // A few reversals first, so the receiver finds the start of the next character.
+            state = State::Preamble;
+            symbolsLeft = ResumeSymbols;
+            break;
+        }
         bit = true;
         if (--symbolsLeft <= 0) {
             keyDown();

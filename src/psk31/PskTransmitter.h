@@ -10,7 +10,8 @@
 
 // Makes the audio of a transmission: a preamble of phase reversals, the queued characters (idle
 // reversals while the queue is empty, so it never ends by itself), then a steady-carrier
-// postamble once finish() asks for it. Phase changes follow a raised cosine over one symbol.
+// postamble once finish() asks for it; text queued during the postamble goes out in the same
+// transmission. Phase changes follow a raised cosine over one symbol.
 // Tune is a steady carrier until finish(), then a Morse identification with soft key edges.
 class PskTransmitter {
 public:
@@ -21,9 +22,19 @@ public:
     void setLevel(double amplitude) { level = amplitude; }
     void setMorseSpeed(int wordsPerMinute);
 
-    void queue(quint8 code) { queued.push_back(code); }
+    void queue(quint8 code) {
+        queued.push_back(code);
+        ++queuedCount;
+    }
     // Characters not yet fully on the air.
     int pending() const;
+    // Characters queued and characters fully on the air since construction; an abort counts the
+    // characters it drops as never queued, so a text is on the air once sentTotal() reaches the
+    // queuedTotal() read after queueing it.
+    quint64 queuedTotal() const { return queuedCount; }
+    quint64 sentTotal() const { return sentCount; }
+    // The queued characters not yet begun.
+    QByteArray unsent() const;
 
     // Keys up in this mode; while a transmission runs this changes nothing.
     void start(PskMode mode);
@@ -33,6 +44,7 @@ public:
     // Stops at once and forgets the queue.
     void abort();
     bool active() const { return state != State::Idle; }
+    bool tuning() const { return state == State::Tune || state == State::Morse; }
 
     // Writes up to count samples; fewer once the transmission has ended.
     int render(float* samples, int count);
@@ -56,6 +68,8 @@ private:
     bool finishing = false;
 
     std::deque<quint8> queued;
+    quint64 queuedCount = 0;
+    quint64 sentCount = 0;
     std::vector<bool> characterBits;
     std::size_t characterBitIndex = 0;
     int symbolsLeft = 0;

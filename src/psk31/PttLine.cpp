@@ -1,6 +1,7 @@
 #include "PttLine.h"
 
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 constexpr int DefaultWatchdogSeconds = 600;
@@ -49,8 +50,17 @@ Result<> PttLine::selectDevice(const QString& device, int newLine) {
         return opened;
     line = newLine;
     lineFailureReported = false;
-    setLines(false);
+    clearBothLines();
     return {};
+}
+
+void PttLine::setWatchdogSeconds(int seconds) {
+    watchdog.setInterval(std::max(seconds, 1) * 1000);
+}
+
+void PttLine::clearBothLines() {
+    report(lines->setRequestToSend(false));
+    report(lines->setDataTerminalReady(false));
 }
 
 void PttLine::key() {

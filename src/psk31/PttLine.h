@@ -8,7 +8,8 @@
 
 // Keys the transmitter through a serial port's RTS and/or DTR line, with the port and line
 // numbers the modem's callers use (port 0 none, 1..4 the first to fourth serial port; line 0
-// none, 1 RTS and DTR, 2 RTS, 3 DTR). Both lines are cleared as soon as the port opens. A
+// none, 1 RTS and DTR, 2 RTS, 3 DTR). Both lines are cleared as soon as the port opens (the
+// system raises both on open) and only the chosen line is ever set. A
 // watchdog releases a key held too long. A port without modem lines (a pseudo-terminal) still
 // opens; the failure to set a line is reported once per port and the keyer carries on.
 // Used on the user-interface thread.
@@ -30,7 +31,9 @@ public:
     void release();
     void close();
     bool keyed() const { return isKeyed; }
-    void setWatchdogSeconds(int seconds) { watchdog.setInterval(seconds * 1000); }
+    // The longest a key is held; at least one second.
+    void setWatchdogSeconds(int seconds);
+    int watchdogSeconds() const { return watchdog.interval() / 1000; }
 
 signals:
     void failed(const QString& message);
@@ -38,6 +41,7 @@ signals:
 
 private:
     void setLines(bool on);
+    void clearBothLines();
     void report(const Result<>& result);
 
     std::unique_ptr<SerialLines> lines;

@@ -29,26 +29,24 @@ public:
     }
 };
 
-// Keeps what is sent and ends cycles when the test says so; received text is written with "<"
-// for ENQ and ">" for ETB.
+// Keeps what is sent and reports the oldest send gone out when the test says so; received text
+// is written with "<" for ENQ and ">" for ETB.
 class RecordingTransmitter : public PskNetTransmitter {
 public:
     QStringList sent;
-    int running = 0;
+    QList<quint64> running;
 
-    void transmitText(const QString& text) override {
+    quint64 transmitText(const QString& text) override {
         sent << spelled(text);
-        ++running;
+        running << ++lastTicket;
+        return lastTicket;
     }
     void abortTransmission() override {
-        while (running > 0) {
-            endCycle();
+        while (!running.isEmpty()) {
+            emit textSent(running.takeFirst(), false);
         }
     }
-    void endCycle() {
-        --running;
-        emit transmitCycleEnded();
-    }
+    void endCycle() { emit textSent(running.takeFirst(), true); }
     void receive(const QString& text) {
         for (QChar character : text) {
             if (character == QLatin1Char('<')) {
@@ -65,4 +63,7 @@ public:
         text.replace(QChar(PskNetFrames::Etb), QLatin1Char('>'));
         return text;
     }
+
+private:
+    quint64 lastTicket = 0;
 };

@@ -38,7 +38,7 @@ private slots:
     void keysOnlyAroundTheAudio() {
         Station station;
         QVERIFY(station.modem.ptt().selectDevice("fake", 3).ok());
-        QCOMPARE(station.log, QStringList({"close", "open fake", "DTR 0"}));
+        QCOMPARE(station.log, QStringList({"close", "open fake", "RTS 0", "DTR 0"}));
         QSignalSpy states(&station.modem, &PskModem::OnTxState);
         station.modem.QueueText("test de n0call");
         station.modem.StartTx(0);
@@ -75,15 +75,46 @@ private slots:
         QVERIFY(station.pull().empty());
     }
 
+    void onlyTheChosenLineIsEverSet_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("keyed");
+        QTest::newRow("RTS and DTR") << 1 << "RTS DTR";
+        QTest::newRow("RTS") << 2 << "RTS -";
+        QTest::newRow("DTR") << 3 << "- DTR";
+    }
+    void onlyTheChosenLineIsEverSet() {
+        QFETCH(int, line);
+        QFETCH(QString, keyed);
+        QStringList log;
+        auto lines = std::make_unique<RecordingLines>(log);
+        RecordingLines& port = *lines;
+        PskModem modem(std::move(lines));
+        QVERIFY(modem.ptt().selectDevice("fake", line).ok());
+        QCOMPARE(port.state(), "- -");
+        modem.StartTx(0);
+        QCOMPARE(port.state(), keyed);
+        modem.AbortTx();
+        QCOMPARE(port.state(), "- -");
+        // A line not chosen is cleared on opening and never set afterwards.
+        for (const QString& other : {QStringLiteral("RTS"), QStringLiteral("DTR")})
+            if (!keyed.contains(other))
+                QVERIFY(!log.contains(other + " 1"));
+    }
+
     void watchdogAndCloseRelease() {
         Station station;
         QVERIFY(station.modem.ptt().selectDevice("fake", 2).ok());
-        station.modem.ptt().setWatchdogSeconds(0);
+        station.modem.ptt().setWatchdogSeconds(1);
         QSignalSpy states(&station.modem, &PskModem::OnTxState);
+        QSignalSpy stopped(&station.modem, &PskModem::watchdogStopped);
+        station.modem.QueueText("never sent");
         station.modem.StartTx(0);
         QCOMPARE(station.log.last(), "RTS 1");
         QTRY_COMPARE(states.size(), 2);
         QCOMPARE(station.log.last(), "RTS 0");
+        QCOMPARE(stopped.size(), 1);
+        QCOMPARE(stopped.first().at(0).toInt(), 1);
+        QCOMPARE(stopped.first().at(1).toString(), "never sent");
 
         station.modem.ptt().setWatchdogSeconds(600);
         station.modem.StartTx(0);

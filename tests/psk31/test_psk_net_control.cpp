@@ -1,4 +1,7 @@
 #include "FakePskNet.h"
+#include "RecordingLines.h"
+#include "psk31/PskModem.h"
+#include "psk31/terminal/PskModemNetTransmitter.h"
 #include "psk31/terminal/PskNetControl.h"
 
 #include <QSignalSpy>
@@ -41,11 +44,11 @@ private slots:
     }
 
     void checkOutsMarkListedStationsOnly() {
-        radio->receive("<yN2TEST><yW1AW>");
+        radio->receive("<yN2TEST><yN2TEST><yW1AW><yW1AW>");
         radio->receive("<oN2TEST><oN2TEST><oK9NONE>");
         QCOMPARE(checkIns(), QStringList({"**N2TEST**", "W1AW"}));
         // Back on the air after checking out: listed again, marked entry kept.
-        radio->receive("<yN2TEST>");
+        radio->receive("<yN2TEST><yN2TEST>");
         QCOMPARE(checkIns(), QStringList({"**N2TEST**", "N2TEST", "W1AW"}));
     }
 
@@ -58,7 +61,7 @@ private slots:
     }
 
     void manualCheckInsAreUpperCaseAndUnique() {
-        radio->receive("<yn2test>");
+        radio->receive("<yn2test><yn2test>");
         QVERIFY(!control->addCheckIn("N2Test"));
         QVERIFY(control->addCheckIn("w1aw"));
         QCOMPARE(checkIns(), QStringList({"n2test", "W1AW"}));
@@ -66,11 +69,11 @@ private slots:
     }
 
     void checkOutRemovesItsOwnEntryOnceSent() {
-        radio->receive("<yAA4A><yCC3C><yBB2B><oBB2B>");
+        radio->receive("<yAA4A><yAA4A><yCC3C><yCC3C><yBB2B><yBB2B><oBB2B>");
         control->checkOutStation("**BB2B**");
         QCOMPARE(radio->sent.last(), "<iBB2B_checked out><iBB2B_checked out>");
         // Arrives while the frame goes out and takes the old place of the entry.
-        radio->receive("<yAA0A>");
+        radio->receive("<yAA0A><yAA0A>");
         QCOMPARE(checkIns(), QStringList({"AA0A", "AA4A", "**BB2B**", "CC3C"}));
         radio->endCycle();
         QCOMPARE(checkIns(), QStringList({"AA0A", "AA4A", "CC3C"}));
@@ -99,18 +102,42 @@ private slots:
         QCOMPARE(radio->sent.join(QString()), sent);
     }
 
-    void sendsEndLatestFirstAndAbortEndsThemAll() {
-        settings->scripts[PskNetScript::NetCall] = QStringLiteral("QNI PSK NET     ");
+    // Activate Net and Any Traffic in quick succession go out in one transmission of the real
+    // transmit cycle; each wait ends once, when its own frame is on the air, and an abort ends
+    // the waits of the frames it throws away.
+    void eachSendEndsItsOwnWait() {
+        QStringList lineLog;
+        PskModem modem(std::make_unique<RecordingLines>(lineLog));
+        PskModemNetTransmitter onAir(modem, [] { return 0; });
+        PskNetControl station(onAir, *settings);
+        QSignalSpy states(&modem, &PskModem::OnTxState);
         QStringList ended;
-        control->send(PskNetCommand::ActivateNet, [&] { ended << "activate"; });
-        control->send(PskNetCommand::CheckIn, [&] { ended << "check in"; });
-        control->send(PskNetCommand::CloseNet, [&] { ended << "close"; });
-        QCOMPARE(radio->sent.first(), "<a<a<aQNI PSK NET><aQNI PSK NET> de N0NCS ");
-        QCOMPARE(radio->sent.at(1), "<yN2TEST><yN2TEST>de N0NCS");
-        radio->endCycle();
-        QCOMPARE(ended, QStringList({"close"}));
-        control->abort();
-        QCOMPARE(ended, QStringList({"close", "check in", "activate"}));
+        int anyTrafficPendingWhenActivateEnded = -1;
+        station.send(PskNetCommand::ActivateNet, [&] {
+            ended << "activate";
+            anyTrafficPendingWhenActivateEnded = modem.TxPending();
+        });
+        station.send(PskNetCommand::AnyTraffic, [&] { ended << "any traffic"; });
+        QVERIFY(ended.isEmpty());
+        // Played as a sound card would: a tenth of a second of audio every few milliseconds.
+        float block[800];
+        while (modem.transmitting()) {
+            if (modem.transmitAudio(block, 800) < 800)
+                modem.outputDrained();
+            QTest::qWait(5);
+        }
+        QCOMPARE(ended, QStringList({"activate", "any traffic"}));
+        QVERIFY(anyTrafficPendingWhenActivateEnded > 0);
+        QCOMPARE(states.size(), 2); // keyed once for both
+
+        station.send(PskNetCommand::CheckIn, [&] { ended << "check in"; });
+        station.send(PskNetCommand::CloseNet, [&] { ended << "close"; });
+        modem.transmitAudio(block, 800);
+        station.abort();
+        QCOMPARE(ended, QStringList({"activate", "any traffic", "check in", "close"}));
+        QTest::qWait(120);
+        QCOMPARE(ended.size(), 4);
+        QVERIFY(!modem.transmitting());
     }
 
     void memberFramesNeedAStation_data() {

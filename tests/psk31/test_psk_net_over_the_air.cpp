@@ -1,13 +1,13 @@
 #include "../net/NetTestFixture.h"
 #include "AwgnChannel.h"
 #include "FakePskNet.h"
-#include "psk31/PskModem.h"
-#include "psk31/terminal/PskModemNetTransmitter.h"
-#include "psk31/terminal/PskNetControl.h"
-#include "psk31/PskTransmitter.h"
-#include "psk31/windows/PskNetWindows.h"
 #include "net/NetLogModel.h"
 #include "net/windows/NetWindow.h"
+#include "psk31/PskModem.h"
+#include "psk31/PskTransmitter.h"
+#include "psk31/terminal/PskModemNetTransmitter.h"
+#include "psk31/terminal/PskNetControl.h"
+#include "psk31/windows/PskNetWindows.h"
 #include "shell/windows/WindowKinds.h"
 
 #include <QListWidget>
@@ -46,7 +46,8 @@ struct Station {
         settings.call = call.leftJustified(16);
         QObject::connect(&radio, &PskNetTransmitter::characterReceived,
                          [this](QChar character) { heard += character; });
-        QObject::connect(&radio, &PskNetTransmitter::transmitCycleEnded, [this] { ++cyclesEnded; });
+        QObject::connect(&radio, &PskNetTransmitter::textSent,
+                         [this](quint64, bool) { ++cyclesEnded; });
     }
 };
 
@@ -172,11 +173,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(member->heard.contains("Checkins: N0NCS,**n2test**,N3DEMO,"),
                                  Patience);
 
-        // Damaged by noise: the ETB of the first frame lost, a control character in the second.
+        // Damaged by noise: the ETB of the first frame lost, a control character in the second,
+        // a printable error in one copy of the third; the fourth came through whole.
         const QString enq(QChar(PskNetFrames::Enq));
         const QString etb(QChar(PskNetFrames::Etb));
-        member->radio.transmitText(enq + "yN4LOST de N4LOST " + enq + "yN5\tBAD" + etb + enq +
-                                   "yK9OK" + etb);
+        const auto frame = [&](const QString& payload) { return enq + "y" + payload + etb; };
+        member->radio.transmitText(enq + "yN4LOST de N4LOST " + frame("N5\tBAD") +
+                                   frame("N5\tBAD") + frame("N2TEZT") + frame("N2TEST") +
+                                   frame("K9OK") + frame("K9OK"));
         QTRY_VERIFY_WITH_TIMEOUT(idle(*member, 5), Patience);
         QTRY_VERIFY_WITH_TIMEOUT(entries("list1").contains("K9OK"), Patience);
         QCOMPARE(entries("list1"), QStringList({"**n2test**", "K9OK", "N3DEMO"}));

@@ -36,28 +36,32 @@ private slots:
         QTest::addColumn<QString>("received");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("check-in sent twice")
-            << "<yN2TEST><yN2TEST>de N2TEST" << QStringList{"y:N2TEST", "y:N2TEST"};
+            << "<yN2TEST><yN2TEST>de N2TEST" << QStringList{"y:N2TEST"};
+        QTest::newRow("check-in copies disagree") << "<yN2TEZT><yN2TEST>de N2TEST" << QStringList{};
+        QTest::newRow("check-in copies apart") << "<yN2TEST> QRZ <yN2TEST>" << QStringList{};
+        QTest::newRow("check-in copy after a damaged one")
+            << "<yN2\tTEST><yN2TEST><yN2TEST>" << QStringList{"y:N2TEST"};
         QTest::newRow("check-out and traffic")
             << "<oN2TEST> <rN2TEST_N3DEMO>" << QStringList{"o:N2TEST", "r:N2TEST_N3DEMO"};
-        QTest::newRow("payload as received") << "<y n2test>" << QStringList{"y: n2test"};
+        QTest::newRow("payload as received") << "<y n2test><y n2test>" << QStringList{"y: n2test"};
         QTest::newRow("other letters act on nothing")
             << "<a<a<aNET><kCheckins: N0NCS,N2TEST,>N2TEST>" << QStringList{};
         QTest::newRow("a letter lasts until the next ENQ")
-            << "<iN2TEST_checked out>N2TEST><yN3DEMO>" << QStringList{"y:N3DEMO"};
+            << "<iN2TEST_checked out>N2TEST><yN3DEMO><yN3DEMO>" << QStringList{"y:N3DEMO"};
         QTest::newRow("backspace never reaches the buffer")
-            << "<yN2\bTEST>" << QStringList{"y:N2TEST"};
+            << "<yN2\bTEST><yN2TEST>" << QStringList{"y:N2TEST"};
         QTest::newRow("line break between ENQ and letter")
-            << "<\r\nyN2TEST>" << QStringList{"y:N2TEST"};
+            << "<\r\nyN2TEST><yN2TEST>" << QStringList{"y:N2TEST"};
         QTest::newRow("lost ETB, same letter again")
-            << "<yN4LOST<yN2TEST>" << QStringList{"y:N2TEST"};
+            << "<yN4LOST<yN2TEST><yN2TEST>" << QStringList{"y:N2TEST"};
         QTest::newRow("lost ETB, other frames between")
-            << "<yN4LOST<n><nQNI ><yN2TEST>" << QStringList{"y:N2TEST"};
+            << "<yN4LOST<n><nQNI ><yN2TEST><yN2TEST>" << QStringList{"y:N2TEST"};
         QTest::newRow("lost ETB, never closed") << "<oN4LOST de N4LOST" << QStringList{};
-        QTest::newRow("control character in payload") << "<yN2\tTEST>" << QStringList{};
+        QTest::newRow("control character in payload") << "<yN2\tTEST><yN2\tTEST>" << QStringList{};
         QTest::newRow("line break in payload") << "<oN2TEST\r\n>" << QStringList{};
         QTest::newRow("empty payload") << "<y><o><r>" << QStringList{};
         QTest::newRow("call sign field, longest")
-            << "<yABCDEFGHIJKLMNOP>" << QStringList{"y:ABCDEFGHIJKLMNOP"};
+            << "<yABCDEFGHIJKLMNOP><yABCDEFGHIJKLMNOP>" << QStringList{"y:ABCDEFGHIJKLMNOP"};
         QTest::newRow("call sign field, too long") << "<yABCDEFGHIJKLMNOPQ>" << QStringList{};
         QTest::newRow("traffic request, two fields")
             << "<rABCDEFGHIJKLMNOP_ABCDEFGHIJKLMNOP>"

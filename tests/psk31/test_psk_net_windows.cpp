@@ -81,13 +81,32 @@ private slots:
         QCOMPARE(radio->sent.last(), "<nQTC?> ");
         QVERIFY(!activate->isEnabled());
         QVERIFY(!anyTraffic->isEnabled());
+        // Each button comes back when its own frame has gone out.
         radio->endCycle();
-        QVERIFY(anyTraffic->isEnabled());
-        QVERIFY(!activate->isEnabled());
-        // Alt+A is shared with "C&all Again", so it only moves the focus.
-        QTest::mouseClick(child<QPushButton>(commands, "Command4"), Qt::LeftButton);
         QVERIFY(activate->isEnabled());
-        QCOMPARE(radio->running, 0);
+        QVERIFY(!anyTraffic->isEnabled());
+        QTest::mouseClick(child<QPushButton>(commands, "Command4"), Qt::LeftButton);
+        QVERIFY(anyTraffic->isEnabled());
+        QVERIFY(radio->running.isEmpty());
+    }
+
+    // Every button of a window has an Alt letter of its own.
+    void altLettersAreUniqueInEachWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("net commands") << WindowKinds::pskNetCommands;
+        QTest::newRow("net member") << WindowKinds::pskNetMember;
+    }
+    void altLettersAreUniqueInEachWindow() {
+        QFETCH(QString, kind);
+        QWidget* window = WindowRegistry::instance().show(kind);
+        QStringList letters;
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            const qsizetype mark = button->text().indexOf(QLatin1Char('&'));
+            if (mark >= 0 && mark + 1 < button->text().size())
+                letters << button->text().mid(mark + 1, 1).toLower();
+        }
+        QVERIFY(!letters.isEmpty());
+        QCOMPARE(QSet<QString>(letters.cbegin(), letters.cend()).size(), letters.size());
     }
 
     void scriptTextsAreEditedInAnInputBox_data() {
@@ -162,7 +181,7 @@ private slots:
         QWidget* list = open(WindowKinds::pskNetCheckIns);
         auto* checkIns = child<QListWidget>(list, "list1");
         QCOMPARE(child<QLabel>(list, "Label1")->text(), "Check-Ins");
-        radio->receive("<yN3DEMO><yn2test><yW1AW><oW1AW>");
+        radio->receive("<yN3DEMO><yN3DEMO><yn2test><yn2test><yW1AW><yW1AW><oW1AW>");
         QCOMPARE(texts(checkIns), QStringList({"n2test", "N3DEMO", "**W1AW**"}));
 
         // Nothing selected: nothing sent.
@@ -174,7 +193,7 @@ private slots:
         QCOMPARE(radio->sent.last(), "<sW1AW_>");
         child<QAction>(list, "menu_checkout")->trigger();
         QCOMPARE(radio->sent.last(), "<iW1AW_checked out><iW1AW_checked out>");
-        radio->receive("<yAA1A>");
+        radio->receive("<yAA1A><yAA1A>");
         radio->endCycle();
         radio->endCycle();
         QCOMPARE(texts(checkIns), QStringList({"AA1A", "n2test", "N3DEMO"}));

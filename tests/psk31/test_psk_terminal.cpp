@@ -1,27 +1,33 @@
-#include "support/ModalAnswer.h"
 #include "RecordingLines.h"
-#include "psk31/terminal/PskCallTexts.h"
 #include "psk31/PskModem.h"
+#include "psk31/terminal/PskCallTexts.h"
+#include "psk31/terminal/PskDevicePreferences.h"
 #include "psk31/terminal/PskReceiveRules.h"
 #include "psk31/terminal/PskSettingsFile.h"
+#include "psk31/terminal/PskWatchdogPreference.h"
 #include "psk31/windows/PskOptionsWindow.h"
 #include "psk31/windows/PskTerminalNetTransmitter.h"
 #include "psk31/windows/PskTerminalWindow.h"
 #include "psk31/windows/PskWindows.h"
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
+#include "support/ModalAnswer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +85,9 @@ private slots:
         QFile::remove(PskSettingsFile::defaultPath());
         PskSettings::program() = PskSettings();
         lines.clear();
+        QSettings settings;
+        for (const char* key : {"ptt/port2", "ptt/watchdogSeconds", "audio/input", "audio/output"})
+            settings.remove(QLatin1String(key));
     }
     void cleanup() {
         WindowRegistry::instance().discardAll();
@@ -211,22 +220,84 @@ private slots:
         QCOMPARE(palette.color(QPalette::Text), QColor(Qt::black));
     }
 
-    void textSentWhileWindingDownGoesOutNext() {
+    // Text typed while the tail of a transmission still plays goes out in that transmission;
+    // typed once the tail has played, it waits for the next one and the window says so.
+    void textTypedInTheTailOfATransmission() {
         open();
         PskModem& modem = terminal->modem();
-        QSignalSpy keyed(&modem, &PskModem::OnTxState);
+        QSignalSpy states(&modem, &PskModem::OnTxState);
         QSignalSpy ended(terminal, &PskTerminalWindow::transmitCycleEnded);
-        terminal->transmitText(QStringLiteral("a"));
         float block[800];
+        type(QStringLiteral("a"));
+        press(Qt::Key_Return);
         while (modem.TxPending() != 0)
             modem.transmitAudio(block, 800);
         QTRY_COMPARE(ended.count(), 1);
-        QVERIFY(modem.transmitting());
-        terminal->transmitText(QStringLiteral("b"));
-        QCOMPARE(modem.TxPending(), 0);
+        type(QStringLiteral("b"));
+        press(Qt::Key_Return);
         QVERIFY(playOut());
-        QCOMPARE(ended.count(), 2);
-        QCOMPARE(keyed.count(), 4); // on, off, on, off
+        QCOMPARE(states.count(), 2);
+        QCOMPARE(modem.sentCharacters(), modem.queuedCharacters());
+
+        type(QStringLiteral("c"));
+        press(Qt::Key_Return);
+        while (modem.TxPending() != 0)
+            modem.transmitAudio(block, 800);
+        QTRY_COMPARE(ended.count(), 2);
+        while (modem.transmitAudio(block, 800) == 800) {
+        }
+        type(QStringLiteral("d"));
+        modem.outputDrained();
+        QCOMPARE(states.count(), 4);
+        QCOMPARE(modem.TxPending(), 1);
+        QVERIFY2(terminal->statusBar()->currentMessage().contains(QStringLiteral("1 typed")),
+                 qPrintable(terminal->statusBar()->currentMessage()));
+    }
+
+    // Tune, typed text and a net frame, then RX: the tune ends at once with the Morse
+    // identification, the text and the frame follow in a transmission of their own, and the
+    // PTT drops after it.
+    void receiveEndsTuneThenSendsWhatWasQueued() {
+        open();
+        PskModem& modem = terminal->modem();
+        QSignalSpy states(&modem, &PskModem::OnTxState);
+        QSignalSpy sent(terminal, &PskTerminalWindow::textSent);
+        child<QPushButton>("Command4")->click();
+        type(QStringLiteral("qrl?"));
+        press(Qt::Key_Return);
+        const quint64 frame = terminal->transmitText(QStringLiteral("qst"));
+        float block[800];
+        for (int round = 0; round < 10; ++round)
+            QCOMPARE(modem.transmitAudio(block, 800), 800);
+        QTest::qWait(100);
+        QVERIFY(sent.isEmpty());
+        child<QPushButton>("Command3")->click();
+        QVERIFY(playOut());
+        QTRY_VERIFY(states.count() >= 3);
+        QVERIFY(playOut());
+        QCOMPARE(states.count(), 4); // tune on and off, text on and off
+        QCOMPARE(modem.TxPending(), 0);
+        QCOMPARE(modem.sentCharacters(), modem.queuedCharacters());
+        QTRY_COMPARE(sent.count(), 1);
+        QCOMPARE(sent.first().at(0).value<quint64>(), frame);
+        QVERIFY(sent.first().at(1).toBool());
+        QCOMPARE(lines.last(), QStringLiteral("DTR 0"));
+    }
+
+    // The watchdog's limit is a preference; when it stops a transmission the window says so and
+    // shows what was not sent.
+    void watchdogReportsWhatItStopped() {
+        PskWatchdogPreference::setSeconds(1);
+        open();
+        child<QPushButton>("Command4")->click();
+        type(QStringLiteral("never sent"));
+        QTRY_VERIFY(!terminal->modem().transmitting());
+        const QString message = terminal->statusBar()->currentMessage();
+        QVERIFY2(message.contains(QStringLiteral("watchdog")) &&
+                     message.contains(QStringLiteral("after 1 s")) &&
+                     message.contains(QStringLiteral("\"never sent\"")),
+                 qPrintable(message));
+        QCOMPARE(lines.last(), QStringLiteral("DTR 0"));
     }
 
     void groupFollowsTheTerminalAndPositionsAreStored() {
@@ -291,7 +362,7 @@ private slots:
                                                 [this] { return open(); });
         PskTerminalNetTransmitter link;
         QSignalSpy received(&link, &PskNetTransmitter::characterReceived);
-        QSignalSpy ended(&link, &PskNetTransmitter::transmitCycleEnded);
+        QSignalSpy ended(&link, &PskNetTransmitter::textSent);
         link.transmitText(QStringLiteral("qst")); // the terminal opens for it
         QVERIFY(terminal);
         QVERIFY(terminal->modem().transmitting());
@@ -318,6 +389,7 @@ private slots:
     }
 
     void preferencesStoreAndApplyOnClose() {
+        PskDevicePreferences::setSoundDevices(QStringLiteral("Gone Card"), QString());
         open();
         auto* options = new PskOptionsWindow(*terminal, terminal);
         options->show();
@@ -339,6 +411,12 @@ private slots:
         options->findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
         options->findChild<QRadioButton*>(QStringLiteral("Option4"))->setChecked(true);
         options->findChild<QRadioButton*>(QStringLiteral("Option9"))->setChecked(true);
+        options->findChild<QSpinBox*>(QStringLiteral("watchdogSeconds"))->setValue(45);
+        options->findChild<QComboBox*>(QStringLiteral("pttDevice"))
+            ->setEditText(QStringLiteral("/dev/ttyUSB7"));
+        // A sound card chosen before and missing now stays chosen, marked as missing.
+        auto* input = options->findChild<QComboBox*>(QStringLiteral("soundInput"));
+        QCOMPARE(input->currentText(), QStringLiteral("Gone Card (missing)"));
         auto* close = options->findChild<QPushButton*>(QStringLiteral("Command1"));
         {
             ModalAnswer answer(QMessageBox::Ok);
@@ -362,7 +440,12 @@ private slots:
         QCOMPARE(stored.pttLine, qint16(2));
         QCOMPARE(terminal->modem().AfcLimit(0), 3000);
         QCOMPARE(terminal->modem().SquelchThreshold(0), 35);
-        QCOMPARE(lines.filter(QStringLiteral("open")).last(), QStringLiteral("open /dev/ttyS1"));
+        QCOMPARE(terminal->modem().ptt().watchdogSeconds(), 45);
+        QCOMPARE(PskWatchdogPreference::seconds(), 45);
+        QCOMPARE(terminal->windowTitle(), QStringLiteral("W1AW'S RERarad"));
+        QCOMPARE(PskDevicePreferences::soundInput(), QStringLiteral("Gone Card"));
+        QCOMPARE(PskDevicePreferences::pttDevice(2), QStringLiteral("/dev/ttyUSB7"));
+        QCOMPARE(lines.filter(QStringLiteral("open")).last(), QStringLiteral("open /dev/ttyUSB7"));
     }
 };
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int SampleRate = 8000;
 constexpr int FlushMilliseconds = 20;
+constexpr int BufferMilliseconds = 1000;
+constexpr int BlockSamples = 160;
 
 QAudioFormat modemFormat() {
     QAudioFormat format;
@@ -19,13 +21,16 @@ QAudioFormat modemFormat() {
     return format;
 }
 
+// The device of that description, the default for an empty one; a null device when it is missing.
 template <typename Devices>
 QAudioDevice chosen(const Devices& devices, const QAudioDevice& fallback,
                     const QString& description) {
+    if (description.isEmpty())
+        return fallback;
     for (const QAudioDevice& device : devices)
         if (device.description() == description)
             return device;
-    return fallback;
+    return {};
 }
 
 } // namespace
@@ -35,14 +40,25 @@ void AudioWorker::start(const QString& inputDevice, const QString& outputDevice)
         chosen(QMediaDevices::audioInputs(), QMediaDevices::defaultAudioInput(), inputDevice);
     const QAudioDevice out =
         chosen(QMediaDevices::audioOutputs(), QMediaDevices::defaultAudioOutput(), outputDevice);
-    if (in.isNull() || !in.isFormatSupported(modemFormat()) || out.isNull() ||
-        !out.isFormatSupported(modemFormat())) {
+    if (in.isNull() || out.isNull()) {
+        const QString missing = in.isNull() ? inputDevice : outputDevice;
+        emit failed(missing.isEmpty() ? tr("There is no sound card.")
+                                      : tr("The sound device \"%1\" is not present.").arg(missing));
+        return;
+    }
+    if (!in.isFormatSupported(modemFormat()) || !out.isFormatSupported(modemFormat())) {
         emit failed(tr("The sound card does not offer 8 kHz mono 16-bit audio."));
         return;
     }
-    source = std::make_unique<QAudioSource>(in, modemFormat());
+    capture = std::make_unique<QAudioSource>(in, modemFormat());
     sink = std::make_unique<QAudioSink>(out, modemFormat());
-    input = source->start();
+    sink->setBufferSize(SampleRate * 2 * BufferMilliseconds / 1000);
+    connect(sink.get(), &QAudioSink::stateChanged, this, [this] {
+        const QAudio::Error error = sink->error();
+        if (error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError)
+            emit failed(tr("The sound card's output failed."));
+    });
+    input = capture->start();
     if (input == nullptr) {
         emit failed(tr("The sound card's input cannot be started."));
         return;
@@ -62,53 +78,52 @@ void AudioWorker::readInput() {
         emit captured(samples);
 }
 
-void AudioWorker::play(const QVector<float>& samples) {
+void AudioWorker::playFrom(const std::function<int(float*, int)>& newSource) {
     if (!sink)
         return;
+    source = newSource;
+    finishing = false;
     if (output == nullptr) {
         output = sink->start();
-        finishing = false;
         if (output == nullptr) {
             emit failed(tr("The sound card's output cannot be started."));
             return;
         }
-        flushTimer->start();
     }
-    const qsizetype start = pending.size();
-    pending.resize(start + samples.size() * 2);
-    for (qsizetype index = 0; index < samples.size(); ++index)
-        qToLittleEndian<qint16>(
-            static_cast<qint16>(std::lround(std::clamp(samples[index], -1.0f, 1.0f) * 32767.0f)),
-            pending.data() + start + 2 * index);
+    flushTimer->start();
     writePending();
 }
 
 void AudioWorker::writePending() {
     if (output == nullptr)
         return;
-    if (!pending.isEmpty()) {
-        const qint64 written = output->write(pending);
+    // Room that grew since the last write is audio the speaker has taken.
+    if (sink->bytesFree() > freeAfterWriting)
+        emit progressed();
+    float samples[BlockSamples];
+    char bytes[2 * BlockSamples];
+    while (!finishing && sink->bytesFree() >= qsizetype(sizeof bytes)) {
+        const int written = source(samples, BlockSamples);
+        for (int index = 0; index < written; ++index)
+            qToLittleEndian<qint16>(static_cast<qint16>(std::lround(
+                                        std::clamp(samples[index], -1.0f, 1.0f) * 32767.0f)),
+                                    bytes + 2 * index);
         if (written > 0)
-            pending.remove(0, written);
+            output->write(bytes, 2 * written);
+        finishing = written < BlockSamples;
     }
-    if (finishing && pending.isEmpty() && sink->bytesFree() >= sink->bufferSize()) {
+    freeAfterWriting = sink->bytesFree();
+    if (finishing && sink->bytesFree() >= sink->bufferSize()) {
         sink->stop();
         output = nullptr;
+        source = nullptr;
         flushTimer->stop();
         emit drained();
     }
 }
 
-void AudioWorker::finishPlaying() {
-    finishing = true;
-    if (output == nullptr)
-        emit drained();
-    else
-        writePending();
-}
-
 void AudioWorker::stopPlaying() {
-    pending.clear();
+    source = nullptr;
     finishing = false;
     if (sink)
         sink->reset();
@@ -119,9 +134,9 @@ void AudioWorker::stopPlaying() {
 
 void AudioWorker::stop() {
     stopPlaying();
-    if (source)
-        source->stop();
-    source.reset();
+    if (capture)
+        capture->stop();
+    capture.reset();
     sink.reset();
     input = nullptr;
 }

@@ -5,10 +5,13 @@
 #include <QObject>
 #include <QTimer>
 #include <QVector>
+#include <functional>
 #include <memory>
 
-// The sound card at 8 kHz mono: captures into blocks of samples and plays what it is given.
-// Lives on the audio thread; talks to the modem only through queued signals and slots.
+// The sound card at 8 kHz mono: captures into blocks of samples, and plays what a source makes,
+// calling it on this thread to keep a second of audio ahead of the speaker, so a busy
+// user-interface thread leaves no gap on the air. Lives on the audio thread; talks to the modem
+// through queued signals and slots and through the source, which must be safe to call here.
 class AudioWorker : public QObject {
     Q_OBJECT
 
@@ -18,9 +21,9 @@ public:
 public slots:
     // Devices by description; empty for the system's default.
     void start(const QString& inputDevice, const QString& outputDevice);
-    void play(const QVector<float>& samples);
-    // Signals drained() once everything given has left the speaker.
-    void finishPlaying();
+    // Plays what source writes (up to the count asked, fewer once it has ended); drained()
+    // follows once its last sample has left the speaker.
+    void playFrom(const std::function<int(float*, int)>& source);
     void stopPlaying();
     void stop();
 
@@ -28,16 +31,19 @@ signals:
     void captured(const QVector<float>& samples);
     void drained();
     void failed(const QString& message);
+    // The speaker has played more since the last report.
+    void progressed();
 
 private:
     void readInput();
     void writePending();
 
-    std::unique_ptr<QAudioSource> source;
+    std::unique_ptr<QAudioSource> capture;
     std::unique_ptr<QAudioSink> sink;
     QIODevice* input = nullptr;
     QIODevice* output = nullptr;
-    QByteArray pending;
+    std::function<int(float*, int)> source;
     bool finishing = false;
+    qsizetype freeAfterWriting = 0;
     QTimer* flushTimer = nullptr;
 };

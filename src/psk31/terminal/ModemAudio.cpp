@@ -1,14 +1,13 @@
 #include "ModemAudio.h"
 
 #include "AudioWorker.h"
+#include "PskDevicePreferences.h"
 #include "psk31/PskModem.h"
 
-#include <QSettings>
 #include <QVector>
 
 namespace {
-constexpr int PullMilliseconds = 40;
-constexpr qint64 LeadSamples = PskModem::SampleRate / 4;
+constexpr int StallMilliseconds = 1000;
 } // namespace
 
 ModemAudio::ModemAudio(PskModem& modem, QObject* parent)
@@ -19,52 +18,53 @@ ModemAudio::ModemAudio(PskModem& modem, QObject* parent)
         this->modem.receiveAudio(samples.constData(), static_cast<int>(samples.size()));
     });
     connect(worker, &AudioWorker::drained, &modem, &PskModem::outputDrained);
-    connect(worker, &AudioWorker::failed, this, &ModemAudio::failed);
+    connect(worker, &AudioWorker::failed, this, &ModemAudio::stopTransmission);
+    connect(worker, &AudioWorker::progressed, &stallGuard, qOverload<>(&QTimer::start));
+    stallGuard.setSingleShot(true);
+    stallGuard.setInterval(StallMilliseconds);
+    connect(&stallGuard, &QTimer::timeout, this, [this] {
+        stopTransmission(tr("The sound card stopped playing; the transmission was stopped and "
+                            "the PTT released."));
+    });
+    connect(&modem, &PskModem::OnTxState, &stallGuard, [this](int state) {
+        if (state == 0 && !this->modem.transmitting())
+            stallGuard.stop();
+    });
     connect(&modem, &PskModem::transmitStarted, this, &ModemAudio::beginTransmit);
     connect(&modem, &PskModem::transmitAborted, this, &ModemAudio::abortTransmit);
-    pullTimer.setInterval(PullMilliseconds);
-    connect(&pullTimer, &QTimer::timeout, this, &ModemAudio::pullTransmit);
     thread.start();
 }
 
 ModemAudio::~ModemAudio() {
-    pullTimer.stop();
     QMetaObject::invokeMethod(worker, &AudioWorker::stop, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
 }
 
 void ModemAudio::start() {
-    QSettings settings;
-    const QString input = settings.value(QStringLiteral("audio/input")).toString();
-    const QString output = settings.value(QStringLiteral("audio/output")).toString();
-    QMetaObject::invokeMethod(worker, [this, input, output] { worker->start(input, output); });
+    start(PskDevicePreferences::soundInput(), PskDevicePreferences::soundOutput());
+}
+
+void ModemAudio::start(const QString& inputDevice, const QString& outputDevice) {
+    QMetaObject::invokeMethod(
+        worker, [this, inputDevice, outputDevice] { worker->start(inputDevice, outputDevice); });
+}
+
+void ModemAudio::stopTransmission(const QString& message) {
+    if (modem.transmitting())
+        modem.AbortTx();
+    emit failed(message);
 }
 
 void ModemAudio::beginTransmit() {
-    sinceStart.start();
-    pulled = 0;
-    pullTimer.start();
-    pullTransmit();
-}
-
-void ModemAudio::pullTransmit() {
-    const qint64 wanted = sinceStart.elapsed() * PskModem::SampleRate / 1000 + LeadSamples - pulled;
-    if (wanted <= 0)
-        return;
-    QVector<float> samples(wanted);
-    const int written = modem.transmitAudio(samples.data(), static_cast<int>(wanted));
-    samples.resize(written);
-    pulled += written;
-    if (!samples.isEmpty())
-        QMetaObject::invokeMethod(worker, [this, samples] { worker->play(samples); });
-    if (written < wanted) {
-        pullTimer.stop();
-        QMetaObject::invokeMethod(worker, &AudioWorker::finishPlaying);
-    }
+    stallGuard.start();
+    QMetaObject::invokeMethod(worker, [this] {
+        worker->playFrom(
+            [this](float* samples, int count) { return modem.transmitAudio(samples, count); });
+    });
 }
 
 void ModemAudio::abortTransmit() {
-    pullTimer.stop();
+    stallGuard.stop();
     QMetaObject::invokeMethod(worker, &AudioWorker::stopPlaying);
 }

@@ -5,53 +5,29 @@
 #include <utility>
 
 namespace {
-
 constexpr int Backspace = 8;
-constexpr int PollMilliseconds = 20;
-
 } // namespace
 
 PskModemNetTransmitter::PskModemNetTransmitter(PskModem& modem, std::function<int()> currentMode,
                                                QObject* parent)
-    : PskNetTransmitter(parent), modem(modem), currentMode(std::move(currentMode)) {
-    pendingPoll.setInterval(PollMilliseconds);
-    connect(&pendingPoll, &QTimer::timeout, this, [this] {
-        if (this->modem.TxPending() == 0) {
-            endCycles();
-        }
-    });
+    : PskNetTransmitter(parent), currentMode(std::move(currentMode)), cycle(modem) {
+    connect(&cycle, &PskTransmitCycle::textSent, this, &PskNetTransmitter::textSent);
     connect(&modem, &PskModem::OnRxChar, this, [this](int code) {
-        if (code != Backspace) {
+        if (code != Backspace)
             emit characterReceived(QChar(code));
-        }
     });
 }
 
 PskModemNetTransmitter::~PskModemNetTransmitter() {
-    if (runningCycles > 0) {
-        modem.AbortTx();
-    }
+    disconnect(&cycle, nullptr, this, nullptr);
+    if (cycle.waiting())
+        cycle.abort();
 }
 
-void PskModemNetTransmitter::transmitText(const QString& text) {
-    modem.QueueText(text);
-    modem.StartTx(currentMode());
-    ++runningCycles;
-    pendingPoll.start();
+quint64 PskModemNetTransmitter::transmitText(const QString& text) {
+    return cycle.transmitText(text, currentMode());
 }
 
 void PskModemNetTransmitter::abortTransmission() {
-    modem.AbortTx();
-    if (runningCycles > 0) {
-        endCycles();
-    }
-}
-
-void PskModemNetTransmitter::endCycles() {
-    pendingPoll.stop();
-    modem.StartRx();
-    // A cycle started by one of these signals is a new one and keeps its own count.
-    for (int ended = std::exchange(runningCycles, 0); ended > 0; --ended) {
-        emit transmitCycleEnded();
-    }
+    cycle.abort();
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "PskNetTransmitter.h"
+#include "PskTransmitCycle.h"
 
-#include <QTimer>
 #include <functional>
 
 class PskModem;
 
-// Net control straight over a PSK31 modem, without the terminal: the cycle is QueueText,
-// StartTx in the current mode, a wait until TxPending reads 0, then StartRx. Used on the
-// user-interface thread; the wait polls the modem from the event loop.
+// Net control straight over a PSK31 modem, without the terminal, through the terminal's own
+// transmit cycle. Used on the user-interface thread.
 class PskModemNetTransmitter : public PskNetTransmitter {
     Q_OBJECT
 
@@ -20,14 +19,10 @@ public:
     // A running cycle is aborted, so the transmitter is never left keyed.
     ~PskModemNetTransmitter() override;
 
-    void transmitText(const QString& text) override;
+    quint64 transmitText(const QString& text) override;
     void abortTransmission() override;
 
 private:
-    void endCycles();
-
-    PskModem& modem;
     std::function<int()> currentMode;
-    QTimer pendingPoll;
-    int runningCycles = 0;
+    PskTransmitCycle cycle;
 };

@@ -8,8 +8,7 @@ PskNetControl::PskNetControl(PskNetTransmitter& transmitter, PskNetSettings& set
                              QObject* parent)
     : QObject(parent), transmitter(transmitter), settings(settings) {
     connect(&transmitter, &PskNetTransmitter::characterReceived, this, &PskNetControl::receive);
-    connect(&transmitter, &PskNetTransmitter::transmitCycleEnded, this,
-            &PskNetControl::transmitCycleEnded);
+    connect(&transmitter, &PskNetTransmitter::textSent, this, &PskNetControl::textSent);
 }
 
 QString PskNetControl::callSign() const {
@@ -58,7 +57,11 @@ void PskNetControl::send(PskNetCommand command, std::function<void()> whenSent) 
         frame = PskNetFrames::checkOut(tactical(), callSign());
         break;
     }
-    transmit(frame, std::move(whenSent));
+    if (whenSent) {
+        transmit(frame, [whenSent = std::move(whenSent)](bool) { whenSent(); });
+    } else {
+        transmit(frame, {});
+    }
 }
 
 void PskNetControl::sendTrafficRequest(const QString& destination) {
@@ -81,7 +84,11 @@ void PskNetControl::checkOutStation(const QString& entry) {
         return;
     }
     // By its text: while the frame goes out the list may change under the selection.
-    transmit(PskNetFrames::checkedOut(station), [this, entry] { removeCheckIn(entry); });
+    transmit(PskNetFrames::checkedOut(station), [this, entry](bool onAir) {
+        if (onAir) {
+            removeCheckIn(entry);
+        }
+    });
 }
 
 void PskNetControl::verifyCheckIn(const QString& entry) {
@@ -99,22 +106,21 @@ void PskNetControl::abort() {
     transmitter.abortTransmission();
 }
 
-void PskNetControl::transmit(const QString& frame, std::function<void()> whenSent) {
-    // Pushed first: a transmitter that waits inside transmitText ends the cycle before it
-    // returns.
-    waitingCycles.push_back(std::move(whenSent));
-    transmitter.transmitText(frame);
+void PskNetControl::transmit(const QString& frame, std::function<void(bool onAir)> whenSent) {
+    const quint64 ticket = transmitter.transmitText(frame);
+    if (whenSent) {
+        waitingFrames[ticket] = std::move(whenSent);
+    }
 }
 
-void PskNetControl::transmitCycleEnded() {
-    if (waitingCycles.empty()) {
+void PskNetControl::textSent(quint64 ticket, bool onAir) {
+    const auto waiting = waitingFrames.find(ticket);
+    if (waiting == waitingFrames.end()) {
         return;
     }
-    const std::function<void()> whenSent = std::move(waitingCycles.back());
-    waitingCycles.pop_back();
-    if (whenSent) {
-        whenSent();
-    }
+    const std::function<void(bool)> whenSent = std::move(waiting->second);
+    waitingFrames.erase(waiting);
+    whenSent(onAir);
 }
 
 bool PskNetControl::addCheckIn(const QString& station) {

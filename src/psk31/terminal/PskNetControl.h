@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
-#include <vector>
+#include <map>
 
 class PskNetTransmitter;
 
@@ -39,7 +39,7 @@ public:
     PskNetControl(PskNetTransmitter& transmitter, PskNetSettings& settings,
                   QObject* parent = nullptr);
 
-    // Sends the command's frame; whenSent runs once its cycle has ended, by an abort too.
+    // Sends the command's frame; whenSent runs once that frame has gone out or was thrown away.
     void send(PskNetCommand command, std::function<void()> whenSent = {});
     // Member frames to the station typed; nothing is sent for an empty one.
     void sendTrafficRequest(const QString& destination);
@@ -74,8 +74,9 @@ signals:
     void checkInReceived(const QString& callsign);
 
 private:
-    void transmit(const QString& frame, std::function<void()> whenSent);
-    void transmitCycleEnded();
+    // whenSent learns whether the frame went out.
+    void transmit(const QString& frame, std::function<void(bool onAir)> whenSent);
+    void textSent(quint64 ticket, bool onAir);
     void receive(QChar character);
     QString callSign() const;
     QString tactical() const;
@@ -85,6 +86,6 @@ private:
     PskNetReceiver receiver;
     PskNetCheckInList checkInList;
     QStringList trafficList;
-    // What to do when each running cycle ends, the latest cycle last.
-    std::vector<std::function<void()>> waitingCycles;
+    // What to do when each frame waiting to go out has gone, by ticket.
+    std::map<quint64, std::function<void(bool onAir)>> waitingFrames;
 };

@@ -42,6 +42,10 @@ std::optional<PskNetReceiver::Message> PskNetReceiver::receive(QChar character) 
     }
     QString* buffer = bufferFor(command);
     if (buffer == nullptr) {
+        // Only the opening of the second copy may stand between two copies of a check-in.
+        if (!afterEnq && character != QLatin1Char('\r') && character != QLatin1Char('\n')) {
+            checkInCopy.reset();
+        }
         return std::nullopt;
     }
     if (character != QChar(PskNetFrames::Etb)) {
@@ -56,7 +60,17 @@ std::optional<PskNetReceiver::Message> PskNetReceiver::receive(QChar character) 
     command = QChar();
     buffer->clear();
     if (!acceptable(received, payload)) {
+        checkInCopy.reset();
         return std::nullopt;
+    }
+    if (received == Command::CheckIn) {
+        const bool agreed = checkInCopy == payload;
+        checkInCopy = agreed ? std::nullopt : std::optional<QString>(payload);
+        if (!agreed) {
+            return std::nullopt;
+        }
+    } else {
+        checkInCopy.reset();
     }
     return Message{received, payload};
 }

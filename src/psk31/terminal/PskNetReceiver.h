@@ -9,6 +9,8 @@
 // ("r") collect into a buffer of their own; the other letters carry nothing to act on. Noise may
 // eat any character, so ENQ and a letter start that letter's buffer afresh, and a payload that
 // is empty, holds a control character or is longer than the fields it comes from is dropped.
+// A check-in is sent twice in a row and counts only when the two copies agree, so a damaged
+// but printable copy never reaches the net log.
 class PskNetReceiver {
 public:
     enum class Command { CheckIn, CheckOut, Traffic };
@@ -31,4 +33,6 @@ private:
     QString checkInBuffer;
     QString checkOutBuffer;
     QString trafficBuffer;
+    // The first copy of a check-in, until the next frame or text.
+    std::optional<QString> checkInCopy;
 };

@@ -5,21 +5,20 @@
 #include <QString>
 
 // The radio side that PSK31 net control sends through and listens to: the terminal, or a modem
-// directly. A transmit cycle queues the text, keys up, waits until it has gone out and returns to
-// receive; cycles started while one runs end together with it, the latest first, as nested waits
-// do. An abort ends every running cycle.
+// directly. Each text sent gets a ticket; textSent() reports that ticket once, never from inside
+// transmitText(), when the text is on the air or was thrown away (an abort, the watchdog, no
+// radio), so sends that share one transmission each end their own wait.
 class PskNetTransmitter : public QObject {
     Q_OBJECT
 
 public:
     using QObject::QObject;
 
-    virtual void transmitText(const QString& text) = 0;
+    virtual quint64 transmitText(const QString& text) = 0;
     virtual void abortTransmission() = 0;
 
 signals:
     // Every received character but backspace, which the receive side drops.
     void characterReceived(QChar character);
-    // Once for every cycle, after the return to receive.
-    void transmitCycleEnded();
+    void textSent(quint64 ticket, bool onAir);
 };

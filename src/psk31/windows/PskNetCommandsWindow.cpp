@@ -20,7 +20,7 @@ PskNetCommandsWindow::PskNetCommandsWindow(PskNetControl& control, QWidget* pare
         addButton("Command1", QStringLiteral("Acti&vate Net"), QStringLiteral("Start a new net."));
     QPushButton* close = addButton("Command2", QStringLiteral("&Close Net"),
                                    QStringLiteral("Close down current net."));
-    QPushButton* callAgain = addButton("Command3", QStringLiteral("C&all Again"),
+    QPushButton* callAgain = addButton("Command3", QStringLiteral("Call A&gain"),
                                        QStringLiteral("Call for Checkins to net."));
     QPushButton* abortButton = addButton("Command4", QStringLiteral("&Abort"),
                                          QStringLiteral("Abort any transmissions in progress."));

@@ -1,12 +1,15 @@
 #include "PskOptionsWindow.h"
 
 #include "PskTerminalWindow.h"
-#include "psk31/terminal/LeadingNumber.h"
 #include "psk31/PskModem.h"
+#include "psk31/terminal/LeadingNumber.h"
+#include "psk31/terminal/PskDevicePreferences.h"
 #include "psk31/terminal/PskSettings.h"
+#include "psk31/terminal/PskWatchdogPreference.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -103,6 +107,14 @@ PskOptionsWindow::PskOptionsWindow(PskTerminalWindow& terminal, QWidget* parent)
         "frequency will be bounded +/- this limit. 3000=\"Fast Mode\" AFC for tracking doppler "
         "shifting signals."));
 
+    watchdog = new QSpinBox(this);
+    watchdog->setObjectName(QStringLiteral("watchdogSeconds"));
+    watchdog->setRange(1, PskWatchdogPreference::LongestSeconds);
+    watchdog->setSuffix(QStringLiteral(" s"));
+    watchdog->setToolTip(QStringLiteral(
+        "The longest the transmitter stays keyed; the watchdog then stops the transmission."));
+    numbers->addRow(QStringLiteral("TX &Watchdog"), watchdog);
+
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("Command1"));
     connect(close, &QPushButton::clicked, this, &PskOptionsWindow::closeAndApply);
@@ -123,6 +135,7 @@ PskOptionsWindow::PskOptionsWindow(PskTerminalWindow& terminal, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(frames);
     layout->addLayout(fields);
+    layout->addWidget(buildDevices());
 
     fill();
     texts.front()->setFocus(Qt::OtherFocusReason);
@@ -148,6 +161,53 @@ void PskOptionsWindow::fill() {
     selectOption(lines, settings.pttLine);
     selectOption(ports, settings.pttPort);
     dock->setChecked(settings.dockNetWindow == 1);
+    watchdog->setValue(PskWatchdogPreference::seconds());
+    fillDevices();
+}
+
+QGroupBox* PskOptionsWindow::buildDevices() {
+    auto* box = new QGroupBox(QStringLiteral("Devices"), this);
+    box->setObjectName(QStringLiteral("devices"));
+    auto* form = new QFormLayout(box);
+    soundInput = new QComboBox(box);
+    soundInput->setObjectName(QStringLiteral("soundInput"));
+    soundOutput = new QComboBox(box);
+    soundOutput->setObjectName(QStringLiteral("soundOutput"));
+    pttDevice = new QComboBox(box);
+    pttDevice->setObjectName(QStringLiteral("pttDevice"));
+    pttDevice->setEditable(true);
+    pttDevice->setToolTip(QStringLiteral("The serial device behind the PTT PORT chosen above; "
+                                         "pick one or type its path."));
+    form->addRow(QStringLiteral("Sound &input"), soundInput);
+    form->addRow(QStringLiteral("Sound &output"), soundOutput);
+    form->addRow(QStringLiteral("PTT de&vice"), pttDevice);
+    connect(ports, &QButtonGroup::idClicked, this, [this](int port) {
+        pttDevice->setEnabled(port > 0);
+        pttDevice->setEditText(port > 0 ? PskDevicePreferences::pttDevice(port) : QString());
+    });
+    return box;
+}
+
+void PskOptionsWindow::fillDevices() {
+    // A stored device that is missing stays chosen and says so, rather than another taking its
+    // place unseen.
+    const auto fillSound = [](QComboBox* box, const QStringList& present, const QString& stored) {
+        box->clear();
+        box->addItem(QStringLiteral("(system default)"), QString());
+        for (const QString& name : present)
+            box->addItem(name, name);
+        if (!stored.isEmpty() && !present.contains(stored))
+            box->addItem(QStringLiteral("%1 (missing)").arg(stored), stored);
+        box->setCurrentIndex(std::max(box->findData(stored), 0));
+    };
+    fillSound(soundInput, PskDevicePreferences::soundInputs(), PskDevicePreferences::soundInput());
+    fillSound(soundOutput, PskDevicePreferences::soundOutputs(),
+              PskDevicePreferences::soundOutput());
+    pttDevice->clear();
+    pttDevice->addItems(PskDevicePreferences::serialPorts());
+    const int port = ports->checkedId();
+    pttDevice->setEnabled(port > 0);
+    pttDevice->setEditText(port > 0 ? PskDevicePreferences::pttDevice(port) : QString());
 }
 
 bool PskOptionsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -197,7 +257,13 @@ void PskOptionsWindow::closeAndApply() {
     const int port = std::max(ports->checkedId(), 0);
     const int line = std::max(lines->checkedId(), 0);
     settings.dockNetWindow = dock->isChecked() ? 1 : 0;
+    PskDevicePreferences::setPttDevice(port, pttDevice->currentText());
+    PskDevicePreferences::setSoundDevices(soundInput->currentData().toString(),
+                                          soundOutput->currentData().toString());
     terminal.modem().SetPtt(port, line);
+    terminal.restartSoundCard();
+    PskWatchdogPreference::setSeconds(watchdog->value());
+    terminal.modem().ptt().setWatchdogSeconds(PskWatchdogPreference::seconds());
     QString* fields[] = {&settings.callsign, &settings.tactical, &settings.group1, &settings.group2,
                          &settings.group3,   &settings.group4,   &settings.group5};
     for (int index = 0; index < UpperCaseBoxes; ++index)

@@ -4,9 +4,12 @@
 
 class PskTerminalWindow;
 class QButtonGroup;
+class QGroupBox;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 
 // The PSK31 preferences "pskOptions": the settings record's fields for editing. Close stores
 // them in "tonewick.ini" and applies them to the terminal's modem, the PTT line included; the
@@ -26,6 +29,8 @@ private:
     // Call signs and group names are kept in capitals once the operator leaves their box.
     void leaveBox(int index);
     void warn(const QString& message);
+    QGroupBox* buildDevices();
+    void fillDevices();
 
     PskTerminalWindow& terminal;
     QRadioButton* bpsk31 = nullptr;
@@ -33,5 +38,9 @@ private:
     QButtonGroup* ports = nullptr;
     QButtonGroup* lines = nullptr;
     QCheckBox* dock = nullptr;
+    QSpinBox* watchdog = nullptr;
+    QComboBox* soundInput = nullptr;
+    QComboBox* soundOutput = nullptr;
+    QComboBox* pttDevice = nullptr;
     QList<QLineEdit*> texts; // Text1..Text10
 };

@@ -15,16 +15,17 @@ PskTerminalNetTransmitter::PskTerminalNetTransmitter(QObject* parent) : PskNetTr
             });
 }
 
-void PskTerminalNetTransmitter::transmitText(const QString& text) {
+quint64 PskTerminalNetTransmitter::transmitText(const QString& text) {
     auto* terminal =
         qobject_cast<PskTerminalWindow*>(WindowRegistry::instance().get(WindowKinds::pskTerminal));
     if (terminal == nullptr) {
         // Nothing can go out; the sender's wait still ends.
-        QMetaObject::invokeMethod(this, &PskNetTransmitter::transmitCycleEnded,
-                                  Qt::QueuedConnection);
-        return;
+        const quint64 ticket = PskTransmitCycle::unsentTicket();
+        QMetaObject::invokeMethod(
+            this, [this, ticket] { emit textSent(ticket, false); }, Qt::QueuedConnection);
+        return ticket;
     }
-    terminal->transmitText(text);
+    return terminal->transmitText(text);
 }
 
 void PskTerminalNetTransmitter::abortTransmission() {
@@ -40,6 +41,5 @@ void PskTerminalNetTransmitter::listenTo(PskTerminalWindow* terminal) {
     }
     connect(terminal, &PskTerminalWindow::characterReceived, this,
             &PskNetTransmitter::characterReceived);
-    connect(terminal, &PskTerminalWindow::transmitCycleEnded, this,
-            &PskNetTransmitter::transmitCycleEnded);
+    connect(terminal, &PskTerminalWindow::textSent, this, &PskNetTransmitter::textSent);
 }

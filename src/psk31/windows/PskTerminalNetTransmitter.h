@@ -12,7 +12,7 @@ class PskTerminalNetTransmitter : public PskNetTransmitter {
 public:
     explicit PskTerminalNetTransmitter(QObject* parent = nullptr);
 
-    void transmitText(const QString& text) override;
+    quint64 transmitText(const QString& text) override;
     void abortTransmission() override;
 
 private:

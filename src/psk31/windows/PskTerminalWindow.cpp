@@ -1,11 +1,12 @@
 #include "PskTerminalWindow.h"
 
 #include "TuningDisplay.h"
+#include "psk31/PskModem.h"
 #include "psk31/terminal/ModemAudio.h"
 #include "psk31/terminal/PskCallTexts.h"
-#include "psk31/PskModem.h"
 #include "psk31/terminal/PskReceiveRules.h"
 #include "psk31/terminal/PskSettingsFile.h"
+#include "psk31/terminal/PskWatchdogPreference.h"
 #include "shell/TextUtilities.h"
 #include "shell/Windows1252.h"
 #include "shell/windows/CloseAllAndEnd.h"
@@ -68,6 +69,7 @@ PskTerminalWindow::PskTerminalWindow(std::unique_ptr<PskModem> modem, QWidget* p
     setObjectName(WindowKinds::pskTerminal);
     setWindowTitle(QStringLiteral("N0CALL'S RERarad"));
     buildControls();
+    showTransmitState(false);
     buildMenus();
     connectModem();
     arrangeTimer.setObjectName(QStringLiteral("Timer1"));
@@ -82,7 +84,10 @@ PskTerminalWindow::~PskTerminalWindow() {
     // The sound card stops before the modem it pulls from goes; no one hears of a cycle ending
     // from a window half gone.
     audio.reset();
-    disconnect(&cycle, nullptr, this, nullptr);
+    disconnect(psk.get(), nullptr, this, nullptr);
+    disconnect(&cycle, &PskTransmitCycle::cycleEnded, this, nullptr);
+    disconnect(&cycle, &PskTransmitCycle::textWaiting, this, nullptr);
+    // Net control still hears that its frames were not sent.
     cycle.abort();
 }
 
@@ -93,6 +98,13 @@ void PskTerminalWindow::startSoundCard() {
     connect(audio.get(), &ModemAudio::failed, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
     audio->start();
+}
+
+void PskTerminalWindow::restartSoundCard() {
+    if (!audio || psk->transmitting())
+        return;
+    audio.reset();
+    startSoundCard();
 }
 
 void PskTerminalWindow::buildControls() {
@@ -110,7 +122,11 @@ void PskTerminalWindow::buildControls() {
     receiveFrequency = label(central, "Label11");
     transmitFrequency = label(central, "Label13");
     bufferWord = label(central, "Label14");
+    transmitIndicator = label(central, "transmitIndicator");
+    transmitIndicator->setAlignment(Qt::AlignCenter);
+    transmitIndicator->setMinimumWidth(36);
     auto* readings = new QHBoxLayout;
+    readings->addWidget(transmitIndicator);
     readings->addWidget(modeDisplay);
     readings->addSpacing(12);
     const std::pair<const char*, QString> captions[] = {{"Label3", QStringLiteral("Signal Level:")},
@@ -256,8 +272,26 @@ void PskTerminalWindow::connectModem() {
     connect(psk.get(), &PskModem::OnRxChar, this, &PskTerminalWindow::received);
     connect(psk.get(), &PskModem::OnTxState, this, [this](int state) {
         if (state == 0 || state == 1)
-            txActive = state == 1;
+            showTransmitState(psk->transmitting());
     });
+    connect(psk.get(), &PskModem::transmitAborted, this, [this](const QString& notSent) {
+        if (!notSent.isEmpty())
+            statusBar()->showMessage(
+                tr("The transmission was stopped; not sent: \"%1\"").arg(notSent.simplified()));
+    });
+    connect(psk.get(), &PskModem::watchdogStopped, this,
+            [this](int seconds, const QString& notSent) {
+                statusBar()->showMessage(
+                    tr("The transmit watchdog stopped a transmission after %1 s; not sent: \"%2\"")
+                        .arg(seconds)
+                        .arg(notSent.simplified()));
+            });
+    connect(&cycle, &PskTransmitCycle::textWaiting, this, [this](int characters) {
+        statusBar()->showMessage(
+            tr("%1 typed characters wait for the next transmission (Enter or TX sends them).")
+                .arg(characters));
+    });
+    connect(&cycle, &PskTransmitCycle::textSent, this, &PskTerminalWindow::textSent);
     connect(psk.get(), &PskModem::OnTxRxFrequency, this, [this](int hertz) {
         psk->setRxFrequency(0, hertz);
         psk->setTxFrequency(psk->RxFrequency(0));
@@ -295,6 +329,7 @@ void PskTerminalWindow::startUp() {
         applyStoredPtt();
     else
         psk->SetPtt(PttDefaultPort, PttDefaultLine);
+    psk->ptt().setWatchdogSeconds(PskWatchdogPreference::seconds());
     move(pixelsFromTwips(settings.terminalLeft, settings.terminalTop));
     placeMemberWindow();
     psk->setCallSign(
@@ -324,6 +359,7 @@ void PskTerminalWindow::initialiseModem() {
 
 void PskTerminalWindow::applyStoredPtt() {
     psk->SetPtt(settings.pttPort, settings.pttLine);
+    psk->ptt().setWatchdogSeconds(PskWatchdogPreference::seconds());
 }
 
 Result<> PskTerminalWindow::loadPskSettings() {
@@ -337,6 +373,9 @@ Result<bool> PskTerminalWindow::loadSettingsFile() {
     if (!loaded)
         return loaded;
     showMode(settings.mode);
+    const QString operatorCall = withoutTrailingBlanks(settings.callsign).toUpper();
+    setWindowTitle(QStringLiteral("%1'S RERarad")
+                       .arg(operatorCall.isEmpty() ? QStringLiteral("N0CALL") : operatorCall));
     psk->setSquelchThreshold(0, settings.squelch);
     psk->setSquelchSpeed(0, settings.squelchSpeed);
     psk->setAfcLimit(0, settings.afcLimit);
@@ -365,8 +404,8 @@ void PskTerminalWindow::showMode(int newMode) {
     modeDisplay->setText(newMode == Bpsk31 ? QStringLiteral("BPSK31") : QStringLiteral("QPSK63"));
 }
 
-void PskTerminalWindow::transmitText(const QString& text) {
-    cycle.transmitText(text, mode());
+quint64 PskTerminalWindow::transmitText(const QString& text) {
+    return cycle.transmitText(text, mode());
 }
 
 void PskTerminalWindow::abortTransmission() {
@@ -425,7 +464,7 @@ bool PskTerminalWindow::typed(QKeyEvent* key) {
     // A line typed while receiving goes out at once; while sending, Enter only queues it.
     if (enter && !txActive) {
         psk->StartTx(mode());
-        cycle.finishWhenSent();
+        cycle.finishWhenSent(mode());
     }
     return false;
 }
@@ -522,7 +561,7 @@ void PskTerminalWindow::transmit() {
 
 void PskTerminalWindow::receive() {
     typing->setFocus(Qt::OtherFocusReason);
-    cycle.finishWhenSent();
+    cycle.finishWhenSent(mode());
 }
 
 void PskTerminalWindow::toggleAudio() {
@@ -600,6 +639,14 @@ void PskTerminalWindow::arrange() {
     }
     if (QWidget* commands = companion(WindowKinds::pskNetCommands); commands && netControl)
         commands->move(netControl->x(), netControl->frameGeometry().bottom() + 1);
+}
+
+void PskTerminalWindow::showTransmitState(bool on) {
+    txActive = on;
+    transmitIndicator->setText(on ? tr("TX") : tr("RX"));
+    transmitIndicator->setStyleSheet(
+        on ? QStringLiteral("QLabel { background: #e00000; color: white; }")
+           : QStringLiteral("QLabel { background: #00a000; color: white; }"));
 }
 
 void PskTerminalWindow::report(const Result<>& result) {

@@ -32,13 +32,16 @@ public:
 
     // Connects the modem to the sound card (not done in tests, which feed the modem directly).
     void startSoundCard();
+    // Opens the sound devices of the settings again, when the card runs and is not sending.
+    void restartSoundCard();
 
     // For the net-control windows. transmitText runs one transmit cycle: queue the text, key up,
     // wait (the window stays live) until it has gone out, return to receive, then
     // transmitCycleEnded(). Text sent while a cycle waits joins that cycle; text sent while the
-    // transmitter winds down goes out in a new cycle right after. abortTransmission() stops it
-    // and ends the wait (transmitCycleEnded() follows when a cycle was waiting).
-    void transmitText(const QString& text);
+    // transmitter winds down goes out in the same transmission or a new one right after.
+    // textSent() reports the returned ticket once that text is out or was thrown away.
+    // abortTransmission() stops it and ends the wait.
+    quint64 transmitText(const QString& text);
     void abortTransmission();
     // 1 while the modem reports transmit, else 0.
     bool TxActive() const { return txActive; }
@@ -61,6 +64,7 @@ signals:
     // Every received character but a backspace, after the receive pane has shown it.
     void characterReceived(QChar character);
     void transmitCycleEnded();
+    void textSent(quint64 ticket, bool onAir);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +100,7 @@ private:
     void arrange();
     void placeMemberWindow();
     void report(const Result<>& result);
+    void showTransmitState(bool on);
 
     double twipsPerPixel() const;
     QPoint pixelsFromTwips(int left, int top) const;
@@ -122,6 +127,7 @@ private:
     QLabel* receiveFrequency = nullptr;
     QLabel* transmitFrequency = nullptr;
     QLabel* bufferWord = nullptr;
+    QLabel* transmitIndicator = nullptr;
     QPushButton* netButton = nullptr;
     QMenu* sendMenu = nullptr;
 };
