@@ -58,7 +58,8 @@ const std::vector<float>& arriving(PskMode mode, int offsetHertz, int clockError
     std::vector<float> audio = transmission(mode, Frequency + offsetHertz);
     if (clockErrorPpm != 0)
         audio = Resampler::convert(audio, PskReceiver::SampleRate,
-                                   PskReceiver::SampleRate * (1.0 + clockErrorPpm * 1e-6));
+                                   PskReceiver::SampleRate * (1.0 + clockErrorPpm * 1e-6))
+                    .value();
     return made.emplace(key, std::move(audio)).first->second;
 }
 

@@ -35,9 +35,13 @@ int decode(PskMode mode, double frequency, int afc, const QString& input) {
     if (!read)
         return fail(read.errorMessage());
     WaveFile::Audio audio = std::move(read).value();
-    if (audio.sampleRate != PskReceiver::SampleRate)
-        audio.samples =
+    if (audio.sampleRate != PskReceiver::SampleRate) {
+        Result<std::vector<float>> resampled =
             Resampler::convert(audio.samples, audio.sampleRate, PskReceiver::SampleRate);
+        if (!resampled)
+            return fail(resampled.errorMessage());
+        audio.samples = std::move(resampled).value();
+    }
     PskReceiver receiver;
     receiver.setMode(mode);
     receiver.setFrequency(frequency);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "shell/Result.h"
+
 #include <vector>
 
-// Changes the sample rate of mono audio with a windowed-sinc interpolator whose cutoff sits below
-// the lower of the two Nyquist frequencies, so nothing folds into the band.
+// Changes the sample rate of mono audio through libsoxr at high quality: nothing folds into the
+// band, and a ten-minute recording takes well under a second.
 class Resampler {
 public:
-    static std::vector<float> convert(const std::vector<float>& input, double fromRate,
+    [[nodiscard]] static Result<std::vector<float>> convert(const std::vector<float>& input, double fromRate,
                                       double toRate);
 };

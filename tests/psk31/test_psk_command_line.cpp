@@ -36,7 +36,7 @@ QByteArray stereoRecording(const QByteArray& text) {
     transmitter.start(PskMode::Bpsk31);
     transmitter.finish();
     std::vector<float> audio = transmitter.renderToEnd();
-    audio = Resampler::convert(audio, 8000, 44100);
+    audio = Resampler::convert(audio, 8000, 44100).value();
     QByteArray data;
     for (const float sample : audio) {
         const auto value = static_cast<qint32>(std::lround(sample * 8388607.0));
