@@ -123,11 +123,13 @@ BENCHMARK_CAPTURE(BM_RtfRead, BinaryData,
                       QByteArray(megabyte, '{') + "}}")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptOpen_WrittenScript)->Unit(benchmark::kMillisecond);
-// The most formatting a paragraph may hold, paragraph after paragraph.
-BENCHMARK_CAPTURE(
-    BM_ScriptOpen, MostRunsEveryParagraph,
-    repeated("{\\rtf1\\ansi ",
-             QByteArray("\\b a\\b0 b").repeated(RtfReader::maximumRunsPerParagraph / 2) + "\\par ",
-             "}"))
+// Formatting changed at every letter: one paragraph of a megabyte, and paragraphs of a few
+// hundred runs (a roster of bold call signs).
+BENCHMARK_CAPTURE(BM_ScriptOpen, RunsEveryLetterOneParagraph,
+                  repeated("{\\rtf1\\ansi ", "\\b a\\b0 b", "}"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptOpen, RosterParagraphs,
+                  repeated("{\\rtf1\\ansi ",
+                           QByteArray("\\b W1AW\\b0  checked in, ").repeated(150) + "\\par ", "}"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfWrite_Script)->Unit(benchmark::kMillisecond);

@@ -106,10 +106,14 @@ Result<> RtfReader::run() {
             return handled;
         }
         if (m_runsInParagraph > maximumRunsPerParagraph) {
-            return Failure(
-                QStringLiteral("The rich text changes the formatting of one paragraph more than "
-                               "%1 times.")
-                    .arg(maximumRunsPerParagraph));
+            return Failure(QStringLiteral("The rich text changes the formatting of one paragraph "
+                                          "more than %1 times.")
+                               .arg(maximumRunsPerParagraph));
+        }
+        if (m_runs > maximumRuns) {
+            return Failure(QStringLiteral("The rich text holds more than %1 runs of text and "
+                                          "paragraphs.")
+                               .arg(maximumRuns));
         }
     }
     return {};
@@ -202,6 +206,11 @@ void RtfReader::controlWord(const RtfToken& token) {
         if (word == "f") {
             endFontEntry();
             m_fontEntryIndex = token.parameter;
+        } else if (word == "u") {
+            appendToFontName(QChar(char16_t(token.parameter & 0xFFFF)));
+            m_fallbackToSkip = group.fallbackLength;
+        } else if (word == "uc") {
+            group.fallbackLength = std::max(token.parameter, 0);
         }
     } else if (group.destination == Destination::ColorTable) {
         const int component = std::clamp(token.parameter, 0, 255);
@@ -302,7 +311,7 @@ void RtfReader::appendBytes(QByteArrayView bytes) {
             if (character == u';') {
                 endFontEntry();
             } else {
-                m_fontEntryName.append(character);
+                appendToFontName(character);
             }
         }
         break;
@@ -334,6 +343,13 @@ void RtfReader::appendText(const QString& text) {
     }
 }
 
+void RtfReader::appendToFontName(QChar character) {
+    // A face name has no control characters, and a tab or line end in one could not be written.
+    if (character.unicode() >= 0x20) {
+        m_fontEntryName.append(character);
+    }
+}
+
 void RtfReader::endFontEntry() {
     const QString name = m_fontEntryName.trimmed();
     if (!name.isEmpty()) {
@@ -362,6 +378,7 @@ void RtfReader::flush() {
     if (!m_pendingText.isEmpty()) {
         m_cursor.insertText(m_pendingText, m_pendingFormat.toCharFormat());
         m_pendingText.clear();
+        ++m_runs;
         ++m_runsInParagraph;
     }
 }
@@ -374,6 +391,7 @@ void RtfReader::endParagraph(bool startAnother) {
     m_cursor.setBlockCharFormat(currentFormat().toCharFormat());
     if (startAnother) {
         m_cursor.insertBlock();
+        ++m_runs;
     }
     m_runsInParagraph = 0;
 }

@@ -22,10 +22,13 @@ class RtfReader {
 public:
     // Groups nested deeper than this are refused.
     static constexpr int maximumGroupDepth = 512;
-    // Formatting changes within one paragraph. Laying out a paragraph takes time that grows with
-    // its lines times its runs, so a file that changes the format at every letter would hold the
-    // editor up for minutes; no script comes near this.
-    static constexpr int maximumRunsPerParagraph = 200;
+    // Limits against hostile files, far above what a script holds (a roster of a hundred bold
+    // call signs is 200 runs; a script of a hundred pages a few thousand); script files are never
+    // written beyond them. Laying out a paragraph takes time that grows with the square of its
+    // runs (5,000 take half a second, 100,000 three minutes), and each run and paragraph costs
+    // memory.
+    static constexpr int maximumRunsPerParagraph = 5'000;
+    static constexpr int maximumRuns = 200'000; // runs and paragraphs of the whole document
 
     // Replaces the document's contents with the RTF. On failure the document holds whatever was
     // read before the fault: read into a scratch document when the old text must survive.
@@ -53,6 +56,7 @@ private:
     void appendText(const QString& text);
     bool skipFallback();
     void closeGroup();
+    void appendToFontName(QChar character);
     void endFontEntry();
     void endColorEntry();
     RtfRunFormat currentFormat() const;
@@ -65,6 +69,7 @@ private:
     QList<GroupState> m_groups;
     bool m_finished = false;
     int m_fallbackToSkip = 0;
+    int m_runs = 0;
     int m_runsInParagraph = 0;
 
     RtfCodePage m_codePage = RtfCodePage::forNumber(RtfCodePage::defaultNumber);

@@ -1,12 +1,14 @@
 #include "RtfTables.h"
 
 int RtfTables::fontIndex(const QString& family) {
-    const qsizetype index = m_fonts.indexOf(family);
-    if (index >= 0) {
-        return int(index);
+    const auto found = m_fontIndices.constFind(family);
+    if (found != m_fontIndices.constEnd()) {
+        return *found;
     }
     m_fonts.append(family);
-    return int(m_fonts.size() - 1);
+    const int index = int(m_fonts.size() - 1);
+    m_fontIndices.insert(family, index);
+    return index;
 }
 
 int RtfTables::colorIndex(const QColor& color) {
@@ -14,10 +16,12 @@ int RtfTables::colorIndex(const QColor& color) {
         return 0;
     }
     const QRgb rgb = color.rgb();
-    const qsizetype index = m_colors.indexOf(rgb);
-    if (index >= 0) {
-        return int(index + 1);
+    const auto found = m_colorIndices.constFind(rgb);
+    if (found != m_colorIndices.constEnd()) {
+        return *found;
     }
     m_colors.append(rgb);
-    return int(m_colors.size());
+    const int index = int(m_colors.size());
+    m_colorIndices.insert(rgb, index);
+    return index;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -17,4 +18,7 @@ public:
 private:
     QStringList m_fonts;
     QList<QRgb> m_colors;
+    // Indices by value: a document may use thousands of colours, and each run asks.
+    QHash<QString, int> m_fontIndices;
+    QHash<QRgb, int> m_colorIndices;
 };

@@ -11,31 +11,46 @@
 
 namespace {
 
-// Text of the document as RTF characters: the three special characters escaped, tab and line
-// break as their control words, everything beyond ASCII as a Unicode escape.
+// One character as RTF: the three special characters escaped, everything beyond ASCII as a
+// Unicode escape.
+void appendCharacter(QByteArray& out, QChar character) {
+    const char16_t code = character.unicode();
+    if (code == u'\\' || code == u'{' || code == u'}') {
+        out.append('\\').append(char(code));
+    } else if (code < 0x80) {
+        out.append(char(code));
+    } else {
+        // \u takes a signed 16-bit number; one UTF-16 unit per escape keeps surrogate pairs.
+        // The fallback is the Windows-1252 byte (or '?') as \'hh: readers that count a
+        // literal fallback character differently still skip exactly one escape.
+        const char fallback = Windows1252::encode(QString(character)).at(0);
+        out.append("\\u").append(QByteArray::number(qint16(code)));
+        out.append("\\'").append(QByteArray::number(uchar(fallback), 16).rightJustified(2, '0'));
+    }
+}
+
+// Text of the document: tab, line break and no-break space as their control words; control
+// characters and embedded objects have no place in the file.
 void appendText(QByteArray& out, const QString& text) {
     for (const QChar character : text) {
         const char16_t code = character.unicode();
-        if (code == u'\\' || code == u'{' || code == u'}') {
-            out.append('\\').append(char(code));
-        } else if (code == u'\t') {
+        if (code == u'\t') {
             out.append("\\tab ");
         } else if (code == QChar::LineSeparator) {
             out.append("\\line ");
         } else if (code == QChar::Nbsp) {
             out.append("\\~");
-        } else if (code == QChar::ObjectReplacementCharacter || code < 0x20) {
-            continue;
-        } else if (code < 0x80) {
-            out.append(char(code));
-        } else {
-            // \u takes a signed 16-bit number; one UTF-16 unit per escape keeps surrogate pairs.
-            // The fallback is the Windows-1252 byte (or '?') as \'hh: readers that count a
-            // literal fallback character differently still skip exactly one escape.
-            const char fallback = Windows1252::encode(QString(character)).at(0);
-            out.append("\\u").append(QByteArray::number(qint16(code)));
-            out.append("\\'").append(
-                QByteArray::number(uchar(fallback), 16).rightJustified(2, '0'));
+        } else if (code != QChar::ObjectReplacementCharacter && code >= 0x20) {
+            appendCharacter(out, character);
+        }
+    }
+}
+
+// A face name in the font table, where ';' ends the entry and control words are not text.
+void appendFontName(QByteArray& out, const QString& family) {
+    for (const QChar character : family) {
+        if (character.unicode() >= 0x20 && character != u';') {
+            appendCharacter(out, character);
         }
     }
 }
@@ -44,7 +59,7 @@ QByteArray header(const RtfTables& tables) {
     QByteArray out("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl");
     for (qsizetype index = 0; index < tables.fonts().size(); ++index) {
         out.append("{\\f").append(QByteArray::number(index)).append("\\fnil\\fcharset0 ");
-        appendText(out, tables.fonts().at(index));
+        appendFontName(out, tables.fonts().at(index));
         out.append(";}");
     }
     out.append("}\r\n{\\colortbl ;");

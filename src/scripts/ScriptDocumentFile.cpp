@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -79,5 +80,23 @@ Result<std::unique_ptr<QTextDocument>> ScriptDocumentFile::load(const QString& p
 }
 
 Result<> ScriptDocumentFile::save(const QString& path, const QTextDocument& document) {
+    // A file the reader would refuse is never written: the writer puts down at most one run per
+    // fragment and one paragraph per block, as the reader counts them.
+    qsizetype pieces = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        qsizetype runs = 0;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            ++runs;
+        }
+        pieces += 1 + runs;
+        if (runs > RtfReader::maximumRunsPerParagraph || pieces > RtfReader::maximumRuns) {
+            return Failure(
+                QStringLiteral("The script is not saved: it changes its formatting more often "
+                               "than a script file may hold (%1 times in one paragraph, %2 in "
+                               "all). Make parts of it plain, then save again.")
+                    .arg(RtfReader::maximumRunsPerParagraph)
+                    .arg(RtfReader::maximumRuns));
+        }
+    }
     return WholeFile::write(path, RtfWriter::write(document));
 }

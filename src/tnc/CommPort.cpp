@@ -2,6 +2,8 @@
 
 #include "CommEvent.h"
 
+#include <QDir>
+
 namespace {
 constexpr int kHighestPortNumber = 16;
 constexpr int kLinePollMilliseconds = 250;
@@ -51,6 +53,23 @@ int portNumberOf(const QString& commPort) {
     const int number = commPort.toInt(&isNumber);
     return isNumber && number >= 1 && number <= kHighestPortNumber ? number : 0;
 }
+
+QString openFailure(const QString& device, QSerialPort::SerialPortError error,
+                    const QString& reason) {
+    const QString shown = QDir::toNativeSeparators(device);
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("There is no serial port %1: the device is not connected, or the "
+                              "name is wrong.")
+            .arg(shown);
+    case QSerialPort::PermissionError:
+        return QStringLiteral("Cannot open the serial port %1: another program is using it, or "
+                              "this user may not use serial ports (%2).")
+            .arg(shown, reason);
+    default:
+        return QStringLiteral("Cannot open the serial port %1: %2").arg(shown, reason);
+    }
+}
 } // namespace
 
 CommPort::CommPort(QObject* parent) : QObject(parent) {
@@ -79,6 +98,17 @@ QString CommPort::deviceName(const QString& commPort) {
 #else
     return QStringLiteral("/dev/ttyS%1").arg(number - 1);
 #endif
+}
+
+QString CommPort::commPortOf(const QString& device) {
+    const QString trimmed = device.trimmed();
+    for (int number = 1; number <= kHighestPortNumber; ++number) {
+        if (trimmed.compare(QStringLiteral("COM%1").arg(number), Qt::CaseInsensitive) == 0 ||
+            trimmed == deviceName(QString::number(number))) {
+            return QString::number(number);
+        }
+    }
+    return trimmed;
 }
 
 Result<> CommPort::setCommPort(const QString& commPort) {
@@ -152,11 +182,15 @@ Result<> CommPort::setOpen(bool open) {
         m_port.close();
         return {};
     }
-    m_port.setPortName(deviceName(m_commPort));
+    if (m_commPort.isEmpty()) {
+        return Failure(QStringLiteral("No serial port is chosen for the TNC: choose one under "
+                                      "Port, Properties."));
+    }
+    m_port.setPortName(device());
     {
         const QSignalBlocker quiet(m_port);
         if (!m_port.open(QIODevice::ReadWrite)) {
-            const QString reason = m_port.errorString();
+            const QString reason = openFailure(device(), m_port.error(), m_port.errorString());
             m_port.clearError();
             return Failure(reason);
         }
@@ -231,11 +265,17 @@ void CommPort::onError(QSerialPort::SerialPortError error) {
         return;
     }
     m_port.clearError();
+    // A closed port has nothing more to report: a device that went away says so once.
+    if (!m_port.isOpen()) {
+        return;
+    }
     // A port that cannot be read, or whose device went away (an adapter unplugged, the far
     // end of a pseudo-terminal closed), fails on every later event: it is closed.
     if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
         m_linePoll.stop();
         m_port.close();
+        emit deviceVanished();
+        return;
     }
     emit commEvent(CommEvent::unknownError);
 }

@@ -92,6 +92,12 @@ void TncFileSender::abort() {
     sendEndOfMessage();
 }
 
+void TncFileSender::stop() {
+    if (isRunning()) {
+        finish();
+    }
+}
+
 void TncFileSender::outputDrained() {
     if (m_state == State::AwaitingDrain || m_state == State::FinalDrain) {
         afterDrain();

@@ -35,6 +35,8 @@ public:
     void cancel();
     // Ends the send at once with the "/EX" line (the window is closing or the port changing).
     void abort();
+    // Ends the send at once and sends nothing more: the port has gone.
+    void stop();
     // The port's transmit buffer has just become empty.
     void outputDrained();
 

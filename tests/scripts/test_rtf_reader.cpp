@@ -169,14 +169,19 @@ private slots:
             << QByteArray(R"({\rtf1 \bin-5 ab})") << "inside binary data";
         const QByteArray twoRuns("\\b a\\b0 b");
         QTest::newRow("formatting changed at every letter")
-            << QByteArray("{\\rtf1 ") + twoRuns.repeated(RtfReader::maximumRunsPerParagraph) + "}"
-            << "formatting of one paragraph more than 200 times";
+            << QByteArray("{\\rtf1 ") +
+                   twoRuns.repeated(RtfReader::maximumRunsPerParagraph / 2 + 1) + "}"
+            << "formatting of one paragraph more than 5000 times";
         QTest::newRow("most formatting changes, paragraph after paragraph")
             << QByteArray("{\\rtf1 ") +
                    (twoRuns.repeated(RtfReader::maximumRunsPerParagraph / 2) + "\\par ")
-                       .repeated(50) +
+                       .repeated(RtfReader::maximumRuns / RtfReader::maximumRunsPerParagraph - 1) +
                    "}"
             << QString();
+        QTest::newRow("more paragraphs than a script holds")
+            << QByteArray("{\\rtf1 ") + QByteArray("\\par ").repeated(RtfReader::maximumRuns + 1) +
+                   "}"
+            << "more than 200000 runs of text and paragraphs";
         QTest::newRow("colour and font not in the tables")
             << QByteArray(R"({\rtf1 \cf9\f9 x})") << QString();
         QTest::newRow("bytes after the end")

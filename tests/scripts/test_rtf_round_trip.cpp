@@ -1,5 +1,7 @@
 #include "scripts/RtfReader.h"
 #include "scripts/RtfWriter.h"
+#include "scripts/ScriptDocumentFile.h"
+#include "test_generated_scripts.h"
 #include "test_rtf_description.h"
 
 #include <QProcess>
@@ -77,6 +79,75 @@ private slots:
         QCOMPARE(describeDocument(readBack), describeDocument(*original));
         readBack.setDefaultFont(original->defaultFont());
         QCOMPARE(RtfWriter::write(readBack), rtf);
+    }
+
+    // Large documents of every shape the editor can make come back as they were written.
+    void largeDocumentsComeBackEqual_data() {
+        QTest::addColumn<int>("seed"); // 0: the roster
+        QTest::addColumn<int>("paragraphs");
+        QTest::addColumn<int>("runsPerParagraph");
+        QTest::addColumn<int>("runLength");
+        QTest::newRow("roster of 150 bold call signs in one paragraph") << 0 << 1 << 150 << 0;
+        QTest::newRow("most runs in one paragraph")
+            << 1 << 1 << RtfReader::maximumRunsPerParagraph << 8;
+        QTest::newRow("long paragraphs of few runs") << 2 << 6 << 3 << 60000;
+        QTest::newRow("every attribute in 3,000 paragraphs") << 3 << 3000 << 12 << 40;
+    }
+    void largeDocumentsComeBackEqual() {
+        QFETCH(int, seed);
+        QFETCH(int, paragraphs);
+        QFETCH(int, runsPerParagraph);
+        QFETCH(int, runLength);
+        const std::unique_ptr<QTextDocument> original =
+            seed == 0
+                ? GeneratedScripts::roster(paragraphs, runsPerParagraph)
+                : GeneratedScripts::mixture(quint32(seed), paragraphs, runsPerParagraph, runLength);
+        const QByteArray rtf = RtfWriter::write(*original);
+        QTextDocument readBack;
+        const Result<> read = RtfReader::read(rtf, readBack);
+        QVERIFY2(read.ok(), qPrintable(read.errorMessage()));
+        QCOMPARE(readBack.blockCount(), original->blockCount());
+        // Compared paragraph by paragraph, so a failure shows the paragraph and not megabytes.
+        const QStringList expected = describeDocument(*original).split(QLatin1Char('\n'));
+        const QStringList actual = describeDocument(readBack).split(QLatin1Char('\n'));
+        for (qsizetype index = 0; index < expected.size(); ++index) {
+            QCOMPARE(actual.value(index), expected.at(index));
+        }
+        readBack.setDefaultFont(original->defaultFont());
+        QVERIFY(RtfWriter::write(readBack) == rtf);
+    }
+
+    // Another program opens a large script as the editor saved it.
+    void pandocReadsALargeSavedScript() {
+        const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+        QVERIFY2(!pandoc.isEmpty(), "pandoc is installed by scripts/setup");
+        constexpr int paragraphs = 40;
+        constexpr int perParagraph = 100;
+        const auto roster = GeneratedScripts::roster(paragraphs, perParagraph);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("roster.qls"));
+        const Result<> saved = ScriptDocumentFile::save(path, *roster);
+        QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
+
+        QProcess process;
+        process.start(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                               QStringLiteral("html"), QStringLiteral("--wrap=none"), path});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList shown =
+            QString::fromUtf8(process.readAllStandardOutput()).split(QStringLiteral("</p>"));
+        QCOMPARE(shown.size(), paragraphs + 1);
+        for (int paragraph = 0; paragraph < paragraphs; ++paragraph) {
+            QString expected;
+            for (int index = 0; index < perParagraph; ++index) {
+                expected += QStringLiteral("<strong>%1</strong> checked in, ")
+                                .arg(GeneratedScripts::callSign(paragraph * perParagraph + index));
+            }
+            QVERIFY2(shown.at(paragraph).contains(expected.trimmed()),
+                     qPrintable(QStringLiteral("paragraph %1: ").arg(paragraph) +
+                                shown.at(paragraph).left(300)));
+        }
     }
 
     void pandocReadsTextAndFormatting_data() { addDocuments(); }

@@ -1,3 +1,4 @@
+#include "scripts/ScriptDefaultFont.h"
 #include "scripts/ScriptDocumentFile.h"
 #include "scripts/windows/ScriptDialogs.h"
 #include "scripts/windows/ScriptEditorWindow.h"
@@ -6,17 +7,22 @@
 #include "shell/SharedState.h"
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
+#include "test_rtf_description.h"
 #include "test_script_files.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontDatabase>
 #include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QWindow>
 
 namespace {
@@ -304,6 +310,90 @@ private slots:
         QVERIFY(!untouched.bold);
         QCOMPARE(selected == font, chosen);
         QCOMPARE(selected == untouched, !chosen);
+    }
+
+    void defaultFaceIsARealFamilyThatOffersBold() {
+        showEditor();
+        const QString family = editor()->document()->defaultFont().family();
+        QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family));
+        QVERIFY2(ScriptDefaultFont::offersBold(family), qPrintable(family));
+        QCOMPARE(ScriptDefaultFont::font(QFont(QStringLiteral("Sans Serif"))).family(),
+                 QFontInfo(QFont(QStringLiteral("Sans Serif"))).family());
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Net opens"));
+        const QString path = m_home.filePath(QStringLiteral("face.qls"));
+        m_dialogs->saveAnswer = path;
+        trigger("menusavescript");
+        QVERIFY(readFile(path).contains("\\fcharset0 " + family.toLatin1() + ";"));
+        QVERIFY(!readFile(path).contains("Sans Serif"));
+    }
+
+    void formattingKeysChangeTheSelection_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("formatted"); // FACE: the default face
+        QTest::addColumn<bool>("toggles");
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "left:[FACE 12 b]Net opens\n" << true;
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << "left:[FACE 12 i]Net opens\n" << true;
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << "left:[FACE 12 u]Net opens\n" << true;
+        QTest::newRow("Ctrl+E") << int(Qt::Key_E) << "center:[FACE 12]Net opens\n" << false;
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << "right:[FACE 12]Net opens\n" << false;
+        QTest::newRow("Ctrl+J") << int(Qt::Key_J) << "justify:[FACE 12]Net opens\n" << false;
+    }
+    void formattingKeysChangeTheSelection() {
+        QFETCH(int, key);
+        QFETCH(QString, formatted);
+        QFETCH(bool, toggles);
+        showEditor();
+        const QString face = editor()->document()->defaultFont().family();
+        formatted.replace(QStringLiteral("FACE"), face);
+        const QString plain = QStringLiteral("left:[%1 12]Net opens\n").arg(face);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Net opens"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(describeDocument(*editor()->document()), formatted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(toggles ? key : Qt::Key_L),
+                        Qt::ControlModifier);
+        QCOMPARE(describeDocument(*editor()->document()), plain);
+    }
+
+    // What a web page or word processor puts on the clipboard shows as the file will keep it.
+    void pasteKeepsOnlyWhatTheFileHolds() {
+        showEditor();
+        auto* copied = new QMimeData;
+        copied->setHtml(QStringLiteral(
+            "<p align=center><b>Net</b> <span style='background:yellow; color:#c00000; "
+            "font-family:\"DejaVu Serif\"; font-size:13.3pt'>highlighted</span> "
+            "<a href='http://example.org/'>link</a> <img src='data:image/png;base64,"
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAA"
+            "AABJRU5ErkJggg=='> <s>old</s> <span style='font-weight:600'>semi</span></p>"
+            "<table border=1><tr><td>cell one</td><td><i>cell two</i></td></tr></table>"));
+        copied->setText(QStringLiteral("Net highlighted link old semi cell one cell two"));
+        QGuiApplication::clipboard()->setMimeData(copied);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+
+        QTextDocument& shown = *editor()->document();
+        QVERIFY(shown.toPlainText().contains(QStringLiteral("highlighted")));
+        QVERIFY(shown.toPlainText().contains(QStringLiteral("cell two")));
+        QVERIFY(!shown.toPlainText().contains(QChar(QChar::ObjectReplacementCharacter)));
+        QVERIFY(shown.rootFrame()->childFrames().isEmpty());
+        for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextCharFormat format = fragment.fragment().charFormat();
+                QVERIFY(!format.isAnchor());
+                QVERIFY(!format.hasProperty(QTextFormat::BackgroundBrush));
+                QVERIFY(!format.isImageFormat());
+            }
+        }
+        // The screen matches the file: what is saved reads back as it shows.
+        const QString path = m_home.filePath(QStringLiteral("pasted.qls"));
+        QVERIFY(ScriptDocumentFile::save(path, shown));
+        auto loaded =
+            ScriptDocumentFile::load(path, ScriptDocumentFile::Kind::RichText, shown.defaultFont());
+        QVERIFY(loaded);
+        QCOMPARE(describeDocument(*loaded.value()), describeDocument(shown));
+        QVERIFY2(describeDocument(shown).startsWith(QStringLiteral("center:")),
+                 qPrintable(describeDocument(shown)));
+        QVERIFY(describeDocument(shown).contains(QStringLiteral("[DejaVu Serif 13.5 #c00000]")));
     }
 
     void rightButtonPopsUpTheFontMenu() {

@@ -68,7 +68,10 @@ private slots:
         QVERIFY(port.setCommPort(m_pair->portPath() + QStringLiteral("-gone")));
         Result<> opened = port.setOpen(true);
         QVERIFY(!opened);
-        QVERIFY(!opened.errorMessage().isEmpty());
+        QCOMPARE(opened.errorMessage(),
+                 QStringLiteral("There is no serial port %1-gone: the device is not connected, or "
+                                "the name is wrong.")
+                     .arg(m_pair->portPath()));
         QVERIFY(!port.isOpen());
     }
 
@@ -80,6 +83,16 @@ private slots:
         QCOMPARE(CommPort::deviceName(QStringLiteral("16")), QStringLiteral("/dev/ttyS15"));
 #endif
         QCOMPARE(CommPort::deviceName(QStringLiteral("17")), QStringLiteral("17"));
+        const QStringList numbered{QStringLiteral("COM3"), QStringLiteral("com3"),
+                                   QStringLiteral(" Com3 "), CommPort::deviceName("3")};
+        for (const QString& name : numbered) {
+            QCOMPARE(CommPort::commPortOf(name), QStringLiteral("3"));
+        }
+        const QStringList named{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyACM1"),
+                                QStringLiteral("COM17"), QStringLiteral("/dev/ttyS16")};
+        for (const QString& name : named) {
+            QCOMPARE(CommPort::commPortOf(name), name);
+        }
         QCOMPARE(CommPort::deviceName(QStringLiteral("/dev/ttyUSB0")),
                  QStringLiteral("/dev/ttyUSB0"));
     }

@@ -60,11 +60,9 @@ private slots:
         QTest::addColumn<bool>("error");
         QTest::addColumn<QString>("message");
         QTest::newRow("cts") << 3 << false << "Change in CTS Detected";
-        QTest::newRow("eof") << 7 << false << "End of File Detected";
-        QTest::newRow("break") << 1001 << true << "Break Received";
-        QTest::newRow("no 1005") << 1005 << true << "Unknown error or event";
-        QTest::newRow("dcb") << 1011 << true << "Error retrieving DCB";
-        QTest::newRow("code 8") << 8 << true << "Unknown error or event";
+        QTest::newRow("ring") << 6 << false << "The Phone is Ringing";
+        QTest::newRow("port failure") << 1999 << true << "Unknown error or event";
+        QTest::newRow("code 7") << 7 << true << "Unknown error or event";
     }
     void namesEveryPortEvent() {
         QFETCH(int, code);

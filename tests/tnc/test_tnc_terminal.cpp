@@ -1,15 +1,16 @@
 #include "ManualTncTimer.h"
-#include "support/ModalAnswer.h"
 #include "PseudoTerminalPair.h"
+#include "shell/SharedState.h"
+#include "support/ModalAnswer.h"
 #include "tnc/CommEvent.h"
 #include "tnc/TncTerminalSettings.h"
 #include "tnc/windows/TncPropertiesDialog.h"
 #include "tnc/windows/TncTerminalWindow.h"
-#include "shell/SharedState.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The terminal window on a pseudo-terminal, with the test as the TNC at the other end.
 class TestTncTerminal : public QObject {
@@ -25,7 +27,8 @@ class TestTncTerminal : public QObject {
     QTemporaryDir m_folder;
     std::unique_ptr<PseudoTerminalPair> m_pair;
     QPointer<TncTerminalWindow> m_terminal;
-    QList<ManualTncTimer*> m_timers; // owned by the terminal; the first paces file sending
+    QList<ManualTncTimer*> m_timers;   // owned by the terminal; the first paces file sending
+    QList<SerialPortChoice> m_present; // the ports the terminal finds
 
     void storeSettings(bool echo, const QString& settings = QStringLiteral("9600,n,8,1")) {
         TncTerminalSettings stored;
@@ -36,11 +39,13 @@ class TestTncTerminal : public QObject {
         QVERIFY(stored.save());
     }
     TncTerminalWindow* openTerminal() {
-        m_terminal = new TncTerminalWindow([this] {
-            auto timer = std::make_unique<ManualTncTimer>();
-            m_timers << timer.get();
-            return timer;
-        });
+        m_terminal = new TncTerminalWindow(
+            [this] {
+                auto timer = std::make_unique<ManualTncTimer>();
+                m_timers << timer.get();
+                return timer;
+            },
+            [this] { return m_present; });
         m_terminal->show();
         m_terminal->activateWindow();
         return m_terminal;
@@ -56,6 +61,16 @@ class TestTncTerminal : public QObject {
     }
     QWidget* cancelWindow() const {
         return m_terminal->findChild<QWidget*>(QStringLiteral("frmCancelSend"));
+    }
+    // The terminal's messages that are showing.
+    QList<QMessageBox*> messagesShown() const {
+        QList<QMessageBox*> shown;
+        for (QMessageBox* box : m_terminal->findChildren<QMessageBox*>()) {
+            if (box->isVisible()) {
+                shown << box;
+            }
+        }
+        return shown;
     }
     // Ends every wait of the running send.
     void finishSend() {
@@ -88,6 +103,7 @@ private slots:
         m_pair = std::make_unique<PseudoTerminalPair>();
         QVERIFY(m_pair->start());
         storeSettings(false);
+        m_present = {{m_pair->portPath(), m_pair->portPath() + QStringLiteral(" - Test TNC")}};
     }
     void cleanup() {
         delete m_terminal.data();
@@ -212,13 +228,23 @@ private slots:
         QVERIFY(action("mnuOpen")->isEnabled());
     }
 
-    void cancelButtonStopsTheBlocks() {
+    void cancelStopsTheBlocks_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("close box") << true;
+    }
+    void cancelStopsTheBlocks() {
+        QFETCH(bool, closeBox);
         const QString path = writeFile(QStringLiteral("long.txt"), QByteArray(2000, 'y'));
         openTerminal();
         m_terminal->transmitTextFile(path);
         QTRY_VERIFY(m_timers.first()->isWaiting());
-        QTest::mouseClick(cancelWindow()->findChild<QPushButton*>(QStringLiteral("Command1")),
-                          Qt::LeftButton);
+        if (closeBox) {
+            QVERIFY(cancelWindow()->close());
+        } else {
+            QTest::mouseClick(cancelWindow()->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        }
         finishSend();
         QCOMPARE(m_pair->peerReceived(517), QByteArray(512, 'y') + "\r/EX\r");
     }
@@ -250,28 +276,86 @@ private slots:
         QCOMPARE(panel("Status"), QStringLiteral("Status: Change in CD Detected"));
         QVERIFY(m_terminal->isPortOpen());
         ModalAnswer errorBox(QMessageBox::Cancel);
-        emit m_terminal->port().commEvent(CommEvent::framingError);
-        QCOMPARE(errorBox.text(), QStringLiteral("Framing Error"));
+        emit m_terminal->port().commEvent(CommEvent::unknownError);
+        QCOMPARE(errorBox.text(), QStringLiteral("Unknown error or event"));
         QCOMPARE(errorBox.title(), QStringLiteral("Click Cancel to quit, OK to ignore."));
-        QCOMPARE(panel("Status"), QStringLiteral("Status: Framing Error"));
+        QCOMPARE(panel("Status"), QStringLiteral("Status: Unknown error or event"));
         QVERIFY(!m_terminal->isPortOpen());
         QVERIFY(!action("mnuOpen")->isChecked());
     }
 
-    void vanishedDeviceClosesThePort() {
+    void deviceRemovedMidSendStopsItWithOneMessage() {
+        const QString path = writeFile(QStringLiteral("long.txt"), QByteArray(3000, 'y'));
         openTerminal();
-        ModalAnswer errorBox(QMessageBox::Ok);
+        m_terminal->transmitTextFile(path);
+        QCOMPARE(m_pair->peerReceived(512), QByteArray(512, 'y'));
+        QTRY_VERIFY(m_timers.first()->isWaiting());
+        const QString device = m_pair->portPath();
         m_pair.reset();
-        QTRY_VERIFY(errorBox.answered());
-        QCOMPARE(errorBox.text(), QStringLiteral("Unknown error or event"));
+
+        QTRY_COMPARE(messagesShown().size(), 1);
+        QTest::qWait(200); // nothing else follows
+        QCOMPARE(messagesShown().size(), 1);
+        const QString message = messagesShown().first()->text();
+        QVERIFY2(message.contains(device) && message.contains(QStringLiteral("went away")),
+                 qPrintable(message));
+        QCOMPARE(panel("Status"), QStringLiteral("Status: %1 went away").arg(device));
+        QVERIFY(!m_terminal->isSending());
+        QVERIFY(!m_timers.first()->isWaiting());
+        QVERIFY(!cancelWindow()->isVisible());
         QVERIFY(!m_terminal->isPortOpen());
         QVERIFY(!action("mnuOpen")->isChecked());
+        QVERIFY(action("mnuOpen")->isEnabled());
         QVERIFY(!action("mnuSendText")->isEnabled());
+        QVERIFY(!m_terminal->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QCOMPARE(panel("ConnectTime"), QString());
+
+        // The window is usable: opening again names the missing device; closing works.
+        messagesShown().first()->accept();
+        action("mnuOpen")->trigger();
+        QTRY_COMPARE(messagesShown().size(), 1);
+        QVERIFY2(messagesShown().first()->text().contains(
+                     QStringLiteral("There is no serial port %1").arg(device)),
+                 qPrintable(messagesShown().first()->text()));
+        messagesShown().first()->accept();
+        QVERIFY(m_terminal->close());
+    }
+
+    void firstShowingOpensOnlyAPresentPort_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("a port present") << true;
+        QTest::newRow("none present") << false;
+    }
+    void firstShowingOpensOnlyAPresentPort() {
+        QFETCH(bool, present);
+        QSettings(QSettings::UserScope, QStringLiteral("quillrun"),
+                  TncTerminalSettings::applicationName)
+            .remove(QStringLiteral("Properties"));
+        if (!present) {
+            m_present.clear();
+        }
+        openTerminal();
+        QCOMPARE(m_terminal->isPortOpen(), present);
+        QCOMPARE(m_terminal->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive(), present);
+        QCOMPARE(action("mnuOpen")->isChecked(), present);
+        if (present) {
+            QCOMPARE(m_terminal->port().commPort(), m_pair->portPath());
+            QVERIFY(messagesShown().isEmpty());
+        } else {
+            QVERIFY(m_terminal->port().commPort().isEmpty());
+            QCOMPARE(panel("Status"), QStringLiteral("Status: no serial port"));
+            QCOMPARE(messagesShown().size(), 1);
+            QVERIFY(messagesShown().first()->text().startsWith(
+                QStringLiteral("No serial port is present for the TNC.")));
+        }
     }
 
     void propertiesSaveWhatThePortTook() {
         openTerminal();
         TncPropertiesDialog dialog(*m_terminal);
+        auto* portList = dialog.findChild<QComboBox*>(QStringLiteral("cboPort"));
+        QCOMPARE(portList->count(), 1);
+        QCOMPARE(portList->currentText(), m_pair->portPath() + QStringLiteral(" - Test TNC"));
         dialog.findChild<QComboBox*>(QStringLiteral("cboSpeed"))->setCurrentText("4800");
         dialog.findChild<QComboBox*>(QStringLiteral("cboStopBits"))->setCurrentText("2");
         dialog.findChild<QRadioButton*>(QStringLiteral("optEcho_1"))->click();

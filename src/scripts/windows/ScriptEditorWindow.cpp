@@ -1,11 +1,14 @@
 #include "ScriptEditorWindow.h"
 
 #include "ScriptCommonDialog.h"
+#include "ScriptEditorPane.h"
+#include "scripts/ScriptDefaultFont.h"
 #include "scripts/ScriptDocumentFile.h"
 #include "shell/AppFolders.h"
 #include "shell/SharedState.h"
 #include "shell/windows/WindowPlacement.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,15 +23,15 @@ ScriptEditorWindow::ScriptEditorWindow(QWidget* parent)
     resize(640, 480);
     WindowPlacement::centerOnScreen(this);
 
-    m_editor = new QTextEdit(this);
-    m_editor->setObjectName(QStringLiteral("RichTextBox1"));
+    m_editor = new ScriptEditorPane(this);
+    m_editor->document()->setDefaultFont(ScriptDefaultFont::font(m_editor->font()));
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     setCentralWidget(m_editor);
     buildMenus();
     connect(m_editor, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { m_fontMenu->popup(m_editor->mapToGlobal(position)); });
 
-    m_editor->setFontPointSize(12);
+    m_editor->setFontPointSize(ScriptDefaultFont::pointSize);
     const QString path = SharedState::instance().ScriptPath;
     if (!path.isEmpty()) {
         // The last script of this run comes back; if it cannot, the editor starts empty.
@@ -70,6 +73,55 @@ void ScriptEditorWindow::buildMenus() {
     m_fontMenu = addMenu("menufont", QStringLiteral("F&ont"));
     addItem(m_fontMenu, "menufontselector", QStringLiteral("F&ont Selector"),
             &ScriptEditorWindow::chooseFont);
+    m_fontMenu->addSeparator();
+    const auto addStyle = [&](const char* name, const QString& caption, QKeySequence key,
+                              auto change) {
+        QAction* action = addItem(m_fontMenu, name, caption, change);
+        action->setShortcut(key);
+        action->setCheckable(true);
+        return action;
+    };
+    m_bold = addStyle("menubold", QStringLiteral("&Bold"), QKeySequence::Bold, [this] {
+        m_editor->setFontWeight(m_bold->isChecked() ? QFont::Bold : QFont::Normal);
+    });
+    m_italic = addStyle("menuitalic", QStringLiteral("&Italic"), QKeySequence::Italic,
+                        [this] { m_editor->setFontItalic(m_italic->isChecked()); });
+    m_underline = addStyle("menuunderline", QStringLiteral("&Underline"), QKeySequence::Underline,
+                           [this] { m_editor->setFontUnderline(m_underline->isChecked()); });
+    m_fontMenu->addSeparator();
+    auto* alignments = new QActionGroup(this);
+    const auto addAlignment = [&](const char* name, const QString& caption, Qt::Key key,
+                                  Qt::Alignment alignment) {
+        QAction* action = addStyle(name, caption, QKeySequence(Qt::CTRL | key),
+                                   [this, alignment] { m_editor->setAlignment(alignment); });
+        action->setData(int(alignment));
+        alignments->addAction(action);
+    };
+    addAlignment("menualignleft", QStringLiteral("Align &Left"), Qt::Key_L, Qt::AlignLeft);
+    addAlignment("menualigncenter", QStringLiteral("&Centre"), Qt::Key_E, Qt::AlignHCenter);
+    addAlignment("menualignright", QStringLiteral("Align &Right"), Qt::Key_R, Qt::AlignRight);
+    addAlignment("menualignjustify", QStringLiteral("&Justify"), Qt::Key_J, Qt::AlignJustify);
+    m_alignments = alignments;
+    connect(m_editor, &QTextEdit::currentCharFormatChanged, this,
+            &ScriptEditorWindow::showFormatAtCursor);
+    connect(m_editor, &QTextEdit::cursorPositionChanged, this,
+            &ScriptEditorWindow::showFormatAtCursor);
+    showFormatAtCursor();
+}
+
+void ScriptEditorWindow::showFormatAtCursor() {
+    const RtfRunFormat run =
+        RtfRunFormat::of(m_editor->currentCharFormat(), m_editor->document()->defaultFont());
+    m_bold->setChecked(run.bold);
+    m_italic->setChecked(run.italic);
+    m_underline->setChecked(run.underline);
+    // Any alignment the file does not know shows, and is saved, as left.
+    const int alignment = int(m_editor->alignment() & Qt::AlignHorizontal_Mask);
+    const bool known = alignment == Qt::AlignHCenter || alignment == Qt::AlignRight ||
+                       alignment == Qt::AlignJustify;
+    for (QAction* action : m_alignments->actions()) {
+        action->setChecked(action->data().toInt() == (known ? alignment : int(Qt::AlignLeft)));
+    }
 }
 
 void ScriptEditorWindow::openScript() {
@@ -120,6 +172,7 @@ void ScriptEditorWindow::showDocument(Result<std::unique_ptr<QTextDocument>> loa
     QTextDocument* document = std::move(loaded).value().release();
     document->setParent(m_editor);
     m_editor->setDocument(document);
+    showFormatAtCursor();
 }
 
 void ScriptEditorWindow::clearEditor() {

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <memory>
 
+class QAction;
+class QActionGroup;
 class QMenu;
 class QTextDocument;
 class QTextEdit;
@@ -39,8 +41,14 @@ private:
     void showDocument(Result<std::unique_ptr<QTextDocument>> loaded);
     // False when the operator would rather keep the document where it is.
     bool unsavedChangesHandled(bool canCancel);
+    // Ticks the style and alignment items as the text at the insertion point is.
+    void showFormatAtCursor();
 
     QTextEdit* m_editor = nullptr;
     QMenu* m_fontMenu = nullptr;
+    QAction* m_bold = nullptr;
+    QAction* m_italic = nullptr;
+    QAction* m_underline = nullptr;
+    QActionGroup* m_alignments = nullptr;
     std::unique_ptr<ScriptDialogs> m_dialogs;
 };

@@ -1,5 +1,6 @@
 #include "TncCancelSendWindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,4 +28,9 @@ void TncCancelSendWindow::showSending(const QString& path) {
     // Over the terminal, where the operator is looking.
     move(parentWidget()->frameGeometry().center() - rect().center());
     show();
+}
+
+void TncCancelSendWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit cancelClicked();
 }

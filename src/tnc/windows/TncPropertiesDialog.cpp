@@ -1,25 +1,24 @@
 #include "TncPropertiesDialog.h"
 
 #include "TncTerminalWindow.h"
+#include "shell/windows/WindowPlacement.h"
+#include "tnc/SerialPortChoice.h"
 #include "tnc/SerialSettings.h"
 #include "tnc/TncTerminalSettings.h"
-#include "shell/windows/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kNumberedPorts = 16;
-
 QComboBox* comboBox(QWidget* parent, const char* objectName, const QStringList& entries) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(objectName));
@@ -69,10 +68,10 @@ TncPropertiesDialog::TncPropertiesDialog(TncTerminalWindow& terminal, QWidget* p
     connectionLayout->addRow(QStringLiteral("Stop Bits:"), m_stopBits);
 
     m_port = comboBox(settingsFrame, "cboPort", {});
-    // Ports without a number (USB adapters, pseudo-terminals) are chosen or typed by name.
+    // The ports present are offered by name; any other device path may be typed.
     m_port->setEditable(true);
     m_port->setInsertPolicy(QComboBox::NoInsert);
-    m_port->setMinimumContentsLength(14);
+    m_port->setMinimumContentsLength(28);
 
     auto* flowFrame = new QGroupBox(QStringLiteral("&Flow"), settingsFrame);
     flowFrame->setObjectName(QStringLiteral("Frame5"));
@@ -123,14 +122,8 @@ TncPropertiesDialog::TncPropertiesDialog(TncTerminalWindow& terminal, QWidget* p
 }
 
 void TncPropertiesDialog::loadPropertySettings() {
-    for (int number = 1; number <= kNumberedPorts; ++number) {
-        m_port->addItem(QStringLiteral("Com%1").arg(number), QString::number(number));
-    }
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const QString location = info.systemLocation();
-        if (m_port->findData(location) < 0 && !location.startsWith(QLatin1String("/dev/ttyS"))) {
-            m_port->addItem(location, location);
-        }
+    for (const SerialPortChoice& choice : m_terminal.presentPorts()) {
+        m_port->addItem(choice.label, choice.commPort);
     }
     m_speed->addItems({QStringLiteral("110"), QStringLiteral("300"), QStringLiteral("600"),
                        QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
@@ -162,7 +155,8 @@ void TncPropertiesDialog::loadPropertySettings() {
     if (portIndex >= 0) {
         m_port->setCurrentIndex(portIndex);
     } else {
-        m_port->setEditText(port.commPort());
+        // A port that is not present (or none yet) shows as the device it would open.
+        m_port->setEditText(QDir::toNativeSeparators(port.device()));
     }
     m_flow->button(port.handshaking())->setChecked(true);
     m_echo->button(m_terminal.localEcho() ? 1 : 0)->setChecked(true);
@@ -171,7 +165,8 @@ void TncPropertiesDialog::loadPropertySettings() {
 QString TncPropertiesDialog::chosenCommPort() const {
     const QString typed = m_port->currentText().trimmed();
     const int index = m_port->findText(typed);
-    return index >= 0 ? m_port->itemData(index).toString() : typed;
+    return index >= 0 ? m_port->itemData(index).toString()
+                      : CommPort::commPortOf(QDir::fromNativeSeparators(typed));
 }
 
 bool TncPropertiesDialog::applyChanges() {

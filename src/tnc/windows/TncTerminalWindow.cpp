@@ -1,20 +1,21 @@
 #include "TncTerminalWindow.h"
 
 #include "TncCancelSendWindow.h"
-#include "tnc/CommEvent.h"
-#include "tnc/TncConnectTime.h"
-#include "tnc/TncReceiveRules.h"
-#include "tnc/TncSingleShotTimer.h"
-#include "tnc/TncTerminalSettings.h"
 #include "shell/AppFolders.h"
 #include "shell/SharedState.h"
 #include "shell/Windows1252.h"
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowPlacement.h"
 #include "shell/windows/WindowRegistry.h"
+#include "tnc/CommEvent.h"
+#include "tnc/TncConnectTime.h"
+#include "tnc/TncReceiveRules.h"
+#include "tnc/TncSingleShotTimer.h"
+#include "tnc/TncTerminalSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,10 +48,12 @@ TncFileSender::Line lineOf(CommPort& port) {
 }
 } // namespace
 
-TncTerminalWindow::TncTerminalWindow(TimerFactory timerFactory, QWidget* parent)
+TncTerminalWindow::TncTerminalWindow(TimerFactory timerFactory, PortLister portLister,
+                                     QWidget* parent)
     : QMainWindow(parent),
       m_timerFactory(timerFactory ? std::move(timerFactory)
                                   : [] { return std::make_unique<TncSingleShotTimer>(); }),
+      m_portLister(portLister ? std::move(portLister) : &SerialPortChoice::present),
       m_sendTimer(m_timerFactory()), m_sender(lineOf(m_port), *m_sendTimer) {
     setObjectName(QStringLiteral("frmTerminal"));
     setWindowTitle(kCaption);
@@ -68,6 +71,7 @@ TncTerminalWindow::TncTerminalWindow(TimerFactory timerFactory, QWidget* parent)
     connect(m_cancelWindow, &TncCancelSendWindow::cancelClicked, this,
             &TncTerminalWindow::cancelSend);
     connect(&m_port, &CommPort::commEvent, this, &TncTerminalWindow::onCommEvent);
+    connect(&m_port, &CommPort::deviceVanished, this, &TncTerminalWindow::onDeviceVanished);
     connect(&m_port, &CommPort::outputDrained, &m_sender, &TncFileSender::outputDrained);
     connect(&m_sender, &TncFileSender::failed, this, &TncTerminalWindow::showProblem);
     connect(&m_sender, &TncFileSender::finished, this, [this] {
@@ -83,7 +87,15 @@ TncTerminalWindow::TncTerminalWindow(TimerFactory timerFactory, QWidget* parent)
     m_pane->setPalette(colours);
     placeWindow();
     loadSettings();
-    togglePort();
+    if (m_port.commPort().isEmpty()) {
+        // Nothing stored and nothing present: no port is opened on a guess.
+        m_statusPanel->setText(QStringLiteral("Status: no serial port"));
+        showProblem(QStringLiteral("No serial port is present for the TNC. Connect the TNC, "
+                                   "choose its port under Port, Properties, then open it with "
+                                   "Port Open."));
+    } else {
+        togglePort();
+    }
 }
 
 TncTerminalWindow::~TncTerminalWindow() {
@@ -164,8 +176,14 @@ void TncTerminalWindow::loadSettings() {
             showProblem(applied.errorMessage());
         }
     }
-    if (!stored.commPort.isEmpty()) {
-        (void)m_port.setCommPort(stored.commPort);
+    // With no port stored, the first present port is the likely TNC (often the only one).
+    const QList<SerialPortChoice> present =
+        stored.commPort.isEmpty() ? m_portLister() : QList<SerialPortChoice>();
+    const QString commPort = !stored.commPort.isEmpty() ? stored.commPort
+                             : present.isEmpty()        ? QString()
+                                                        : present.first().commPort;
+    if (!commPort.isEmpty()) {
+        (void)m_port.setCommPort(commPort);
     }
     if (!stored.handshaking.isEmpty()) {
         bool isNumber = false;
@@ -243,9 +261,6 @@ void TncTerminalWindow::onCommEvent(int code) {
         appendReceived(m_port.input());
         return;
     }
-    if (code == CommEvent::send) {
-        return;
-    }
     const QString message = CommEvent::message(code);
     m_statusPanel->setText(QStringLiteral("Status: ") + message);
     if (CommEvent::isError(code) && !m_errorBoxOpen) {
@@ -264,6 +279,21 @@ void TncTerminalWindow::onCommEvent(int code) {
         showPortState();
     }
     m_statusReset->start();
+}
+
+void TncTerminalWindow::onDeviceVanished() {
+    // The port is closed already: the send ends with nothing more written, the progress window
+    // goes, and one message tells what happened.
+    m_sender.stop();
+    m_cancelWindow->hide();
+    (void)setPortOpen(false);
+    m_statusReset->stop();
+    const QString device = QDir::toNativeSeparators(m_port.device());
+    m_statusPanel->setText(QStringLiteral("Status: %1 went away").arg(device));
+    showProblem(QStringLiteral("The TNC's serial port %1 went away: the device was unplugged, "
+                               "switched off or closed. The port is closed; open it again under "
+                               "Port once the device is back.")
+                    .arg(device));
 }
 
 void TncTerminalWindow::appendReceived(const QByteArray& bytes) {

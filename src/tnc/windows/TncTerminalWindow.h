@@ -1,9 +1,10 @@
 #pragma once
 
+#include "shell/Result.h"
 #include "tnc/CommPort.h"
+#include "tnc/SerialPortChoice.h"
 #include "tnc/TncFileSender.h"
 #include "tnc/TncTimer.h"
-#include "shell/Result.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -23,10 +24,13 @@ class TncTerminalWindow : public QMainWindow {
     Q_OBJECT
 public:
     using TimerFactory = std::function<std::unique_ptr<TncTimer>()>;
+    using PortLister = std::function<QList<SerialPortChoice>()>;
     static constexpr int closeWaitMilliseconds = 10000;
 
-    // The timers pace file sending and the wait for queued data at closing.
-    explicit TncTerminalWindow(TimerFactory timerFactory = {}, QWidget* parent = nullptr);
+    // The timers pace file sending and the wait for queued data at closing; the lister names
+    // the serial ports present (SerialPortChoice::present unless a test gives its own).
+    explicit TncTerminalWindow(TimerFactory timerFactory = {}, PortLister portLister = {},
+                               QWidget* parent = nullptr);
     ~TncTerminalWindow() override;
 
     // For other windows that pass text to the TNC (a radiogram's packet link).
@@ -34,6 +38,7 @@ public:
     Result<> sendText(const QString& text);
 
     CommPort& port() { return m_port; }
+    QList<SerialPortChoice> presentPorts() const { return m_portLister(); }
     bool localEcho() const { return m_localEcho; }
     void setLocalEcho(bool localEcho) { m_localEcho = localEcho; }
     bool isSending() const { return m_sender.isRunning(); }
@@ -68,6 +73,7 @@ private:
     void chooseLogFile();
     void chooseTextFile();
     void onCommEvent(int code);
+    void onDeviceVanished();
     void appendReceived(const QByteArray& bytes);
     void writeLog(const QByteArray& bytes);
     void showStatus(const QString& message);
@@ -79,6 +85,7 @@ private:
 
     CommPort m_port;
     TimerFactory m_timerFactory;
+    PortLister m_portLister;
     std::unique_ptr<TncTimer> m_sendTimer;
     TncFileSender m_sender;
     TncCancelSendWindow* m_cancelWindow = nullptr;
