@@ -3,6 +3,7 @@
 #include "traffic/ArlRadiograms.h"
 
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@ ArlPicker::ArlPicker(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ARL Numbered Radiograms"));
     m_texts = new QListWidget(this);
     m_texts->setObjectName(QStringLiteral("arllist"));
+    m_texts->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // numbers in a column
     for (const ArlRadiograms::Text& text : ArlRadiograms::all()) {
         auto* item = new QListWidgetItem(
             QStringLiteral("%1  %2").arg(text.words.leftJustified(13), text.text), m_texts);
