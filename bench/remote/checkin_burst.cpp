@@ -23,15 +23,18 @@ namespace {
 
 constexpr int senderCount = 10; // machines on the shelter LAN, 127.0.0.10 ...
 
-// Half the stations are in the master database, half are new to it (and get added).
+// Half the stations are in the master database (as far as the sample goes), half are new to
+// it (and get added).
 QStringList burstCallsigns(int count, int round) {
     const QStringList& known = CheckInBenchNet::instance().sampleCallsigns();
     QStringList callsigns;
     for (int index = 0; index < count; ++index) {
-        callsigns << (index % 2 == 0 ? known[(index / 2) % known.size()]
-                                     : QStringLiteral("Q%1X%2")
-                                           .arg(QString::number(round, 36).toUpper())
-                                           .arg(QString::number(index, 36).toUpper()));
+        // Every call sign once: a repeat from the same machine would be a duplicate.
+        const bool fromMaster = index % 2 == 0 && index / 2 < known.size();
+        callsigns << (fromMaster ? known[index / 2]
+                                 : QStringLiteral("Q%1X%2")
+                                       .arg(QString::number(round, 36).toUpper())
+                                       .arg(QString::number(index, 36).toUpper()));
     }
     return callsigns;
 }
@@ -85,14 +88,21 @@ void checkInBurst(benchmark::State& state) {
         QElapsedTimer clock;
         qint64 lastCommitNs = 0;
         qint64 batches = 0;
+        qint64 longestStoreNs = 0;
+        qint64 longestRefreshNs = 0;
         RemoteCheckInService service(
             settings,
             [](const QString&) {
                 return Result<std::optional<QStringList>>(std::optional<QStringList>());
             },
             [&](const QStringList& callsigns) {
+                QElapsedTimer part;
+                part.start();
                 const CheckInEntry::BatchOutcome stored = entry.addCheckIns(callsigns, true);
+                longestStoreNs = std::max(longestStoreNs, part.nsecsElapsed());
+                part.restart();
                 grid.refresh();
+                longestRefreshNs = std::max(longestRefreshNs, part.nsecsElapsed());
                 lastCommitNs = clock.nsecsElapsed();
                 ++batches;
                 return RemoteCheckInService::StoreOutcome{stored.logged, net.netFolder(),
@@ -137,9 +147,12 @@ void checkInBurst(benchmark::State& state) {
         state.counters["stored_per_s"] = double(counts.checkInsLogged) / seconds;
         state.counters["lost"] = double(count - counts.checkInsLogged);
         state.counters["not_logged"] = double(counts.checkInsNotLogged);
+        state.counters["duplicates"] = double(counts.duplicates);
         state.counters["dropped"] =
             double(counts.queueFull + counts.overRate + counts.senderRefused + counts.malformed);
         state.counters["batches"] = double(batches);
+        state.counters["store_max_ms"] = double(longestStoreNs) / 1e6;
+        state.counters["grid_refresh_max_ms"] = double(longestRefreshNs) / 1e6;
         state.counters["stall_max_ms"] = percentile(gapsNs, 1.0) / 1e6;
         state.counters["stall_p99_ms"] = percentile(gapsNs, 0.99) / 1e6;
     }

@@ -5,6 +5,8 @@
 #include "RemoteSenderLog.h"
 #include "shell/SharedState.h"
 
+#include <algorithm>
+
 namespace {
 
 // Time one turn may spend reading datagrams before the check-ins it gathered are stored and
@@ -95,7 +97,7 @@ void RemoteCheckInService::runTurn() {
     QElapsedTimer spent;
     spent.start();
     QList<RecentCheckIn> batch;
-    while (batch.size() < batchLimit && spent.nsecsElapsed() < turnBudgetNs) {
+    while (batch.size() < m_batchSize && spent.nsecsElapsed() < turnBudgetNs) {
         std::optional<ReceivedDatagram> received = m_queue.take();
         if (!received) {
             break;
@@ -165,7 +167,13 @@ void RemoteCheckInService::storeBatch(QList<RecentCheckIn> batch) {
     for (const RecentCheckIn& checkIn : std::as_const(batch)) {
         callsigns << checkIn.callsign;
     }
+    QElapsedTimer storing;
+    storing.start();
     const StoreOutcome outcome = m_store(callsigns);
+    // The disk and the database set the pace: the next batch is sized to what this one cost.
+    const qint64 storeNs = std::max<qint64>(storing.nsecsElapsed(), 1);
+    const qint64 fitting = qint64(callsigns.size()) * storeBudgetMs * 1000000 / storeNs;
+    m_batchSize = int(std::clamp<qint64>((m_batchSize + fitting) / 2, batchMinimum, batchLimit));
     const bool logged = outcome.logged.ok();
     QList<RemoteSenderLog::Line> lines;
     for (RecentCheckIn& checkIn : batch) {

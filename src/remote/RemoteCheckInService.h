@@ -86,8 +86,11 @@ public:
 
     // Datagrams waiting at most; more are dropped and counted.
     static constexpr qsizetype queueCapacity = 50000;
-    // Check-ins stored together at most.
+    // Check-ins stored together at most, and at least when more are waiting: between them the
+    // batch is sized so that storing it takes about storeBudgetMs, going by the last batches.
     static constexpr int batchLimit = 250;
+    static constexpr int batchMinimum = 50;
+    static constexpr int storeBudgetMs = 60;
     // The last check-ins kept for the window.
     static constexpr int recentLimit = 10;
 
@@ -131,6 +134,7 @@ private:
     QElapsedTimer m_steadyClock;
     QTimer m_filterRefresh;
     bool m_turnScheduled = false;
+    int m_batchSize = batchMinimum; // until a batch shows what the disk can do
     Counts m_counts;
     QList<RecentCheckIn> m_recent;
     QString m_lastEvent;
