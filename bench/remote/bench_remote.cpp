@@ -37,21 +37,25 @@ void floodOfMalformedDatagrams(benchmark::State& state) {
         RemoteSettings settings;
         settings.listenPort = 0;
         settings.replyHost = QStringLiteral("127.0.0.1");
-        RemoteCheckInService service(settings, [](const QString&) {
-            return Result<std::optional<QStringList>>(std::optional<QStringList>());
-        });
+        bool checkedIn = false;
+        RemoteCheckInService service(
+            settings,
+            [](const QString&) {
+                return Result<std::optional<QStringList>>(std::optional<QStringList>());
+            },
+            [&](const QStringList& callsigns) {
+                checkedIn = callsigns.contains(QStringLiteral("N2TEST"));
+                return RemoteCheckInService::StoreOutcome{};
+            });
         if (!service.start().ok()) {
             state.SkipWithError("cannot bind a loopback port");
             return;
         }
         const quint16 port = service.listeningPort();
-        bool checkedIn = false;
-        QObject::connect(&service, &RemoteCheckInService::checkInArrived,
-                         [&](const QString& callsign) { checkedIn = callsign == "N2TEST"; });
         QElapsedTimer clock;
         QElapsedTimer sinceLastDatagram;
         qint64 lastDatagramNs = 0;
-        QObject::connect(&service, &RemoteCheckInService::countsChanged, [&] {
+        QObject::connect(&service, &RemoteCheckInService::changed, [&] {
             lastDatagramNs = clock.nsecsElapsed();
             sinceLastDatagram.restart();
         });
@@ -96,9 +100,11 @@ void floodOfMalformedDatagrams(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         state.SetIterationTime(floodSeconds);
-        state.counters["handled"] = static_cast<double>(service.counts().dropped);
+        state.counters["handled"] =
+            static_cast<double>(service.counts().malformed + service.counts().queueFull);
         state.counters["handled_per_s"] =
-            static_cast<double>(service.counts().dropped) / floodSeconds;
+            static_cast<double>(service.counts().malformed + service.counts().queueFull) /
+            floodSeconds;
         state.counters["longest_loop_gap_ms"] = static_cast<double>(longestGapNs) / 1e6;
         state.counters["checkin_after_flood"] = checkedIn ? 1 : 0;
         state.counters["checkin_latency_ms"] =

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -217,4 +218,80 @@ Result<> CheckInEntry::insertTraffic(const QString& callsign, const TrafficRow& 
         return Failure(query.lastError().text());
     }
     return {};
+}
+
+CheckInEntry::BatchOutcome CheckInEntry::addCheckIns(const QStringList& callsigns,
+                                                     bool addUnknownToMaster) {
+    BatchOutcome outcome;
+    if (!m_netLog.isOpen()) {
+        outcome.logged = Failure(QStringLiteral("The net log is not open."));
+        return outcome;
+    }
+    if (Result<> begun = m_netLog.beginTransaction(); !begun.ok()) {
+        outcome.logged = begun;
+        return outcome;
+    }
+    const QString logTime = logTimeNow();
+    QList<CheckInForm> unknown;
+    QSet<QString> unknownCallsigns;
+    for (const QString& callsign : callsigns) {
+        CheckInForm form;
+        form.callsign = callsign.trimmed().toUpper();
+        if (form.callsign.isEmpty()) {
+            continue;
+        }
+        // As in Add Record, a look-up that fails finds nothing.
+        const std::optional<MasterRecord> station =
+            m_master ? m_master->find(form.callsign).valueOr(std::nullopt) : std::nullopt;
+        if (station) {
+            form.name = station->fname;
+            form.location = station->location;
+            form.state = station->state;
+        } else if (!unknownCallsigns.contains(form.callsign)) {
+            unknownCallsigns.insert(form.callsign);
+            unknown << form;
+        }
+        if (const Result<qint64> recno = insertCheckIn(form, logTime); !recno.ok()) {
+            (void)m_netLog.rollbackTransaction();
+            outcome.logged = *recno.failure();
+            return outcome;
+        }
+        outcome.callsigns << form.callsign;
+    }
+    if (Result<> committed = m_netLog.commitTransaction(); !committed.ok()) {
+        (void)m_netLog.rollbackTransaction();
+        outcome.callsigns.clear();
+        outcome.logged =
+            Failure(QStringLiteral("The check-ins of %1 could not be logged in %2: %3")
+                        .arg(callsigns.join(QStringLiteral(", ")),
+                             QDir::toNativeSeparators(m_netLog.path()), committed.errorMessage()));
+        return outcome;
+    }
+    if (addUnknownToMaster && m_master && !unknown.isEmpty()) {
+        addMasterStations(unknown, outcome);
+    }
+    return outcome;
+}
+
+void CheckInEntry::addMasterStations(const QList<CheckInForm>& forms, BatchOutcome& outcome) {
+    // A bulk transaction someone else has open is theirs to commit: add one by one then.
+    const bool ownTransaction = !m_master->inBulk();
+    for (const CheckInForm& form : forms) {
+        const Result<> added = ownTransaction ? m_master->addInBulk({form.callsign, {}, {}, {}, {}})
+                                              : addMasterStation(form);
+        if (!added.ok()) {
+            outcome.masterProblem = added.errorMessage();
+            if (ownTransaction) {
+                outcome.masterStationsAdded = 0; // the failed bulk was rolled back whole
+            }
+            return;
+        }
+        ++outcome.masterStationsAdded;
+    }
+    if (ownTransaction) {
+        if (const Result<> committed = m_master->commitBulk(); !committed.ok()) {
+            outcome.masterProblem = committed.errorMessage();
+            outcome.masterStationsAdded = 0;
+        }
+    }
 }

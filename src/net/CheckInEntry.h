@@ -55,6 +55,21 @@ public:
     // cleared, flags as ticked, nameEdited 0. A blank call sign logs nothing.
     Outcome addRecord(CheckInForm& form);
 
+    // Check-ins from elsewhere by call sign alone, arriving many at once (remote check-ins):
+    // each filled in from its master record as Add Record does, all stored in one transaction
+    // of the net log, so all are logged or none. Stations not in the master database are added
+    // to it afterwards, in one transaction of their own, when addUnknownToMaster; the current
+    // master record of Update Call stays as it was.
+    struct BatchOutcome {
+        Result<> logged;       // failed: none of the call signs was logged
+        QStringList callsigns; // as logged (upper-cased), in order
+        int masterStationsAdded = 0;
+        // Why unknown stations could not be added to the master call signs; the check-ins count.
+        QString masterProblem;
+        bool ok() const { return logged.ok(); }
+    };
+    BatchOutcome addCheckIns(const QStringList& callsigns, bool addUnknownToMaster);
+
     // Writes name, location and state into the master record of the form's call sign, only
     // when that record is the current one. True when a record was changed.
     Result<bool> updateCall(const CheckInForm& form);
@@ -64,6 +79,7 @@ private:
     Result<qint64> insertCheckIn(const CheckInForm& form, const QString& logTime);
     Result<> insertTraffic(const QString& callsign, const TrafficRow& row, const QString& kindCode);
     void storeTraffic(CheckInForm& form, const QString& kindCode, Outcome& outcome);
+    void addMasterStations(const QList<CheckInForm>& forms, BatchOutcome& outcome);
 
     Database m_netLog;
     std::shared_ptr<MasterCallsignStore> m_master;

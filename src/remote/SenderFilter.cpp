@@ -2,16 +2,11 @@
 
 #include <QNetworkInterface>
 
-namespace {
-
-// A dual-stack socket reports IPv4 senders as IPv4-mapped IPv6 addresses.
-QHostAddress plainAddress(const QHostAddress& address) {
+QHostAddress SenderFilter::plainAddress(const QHostAddress& address) {
     bool isIpv4 = false;
     const quint32 ipv4 = address.toIPv4Address(&isIpv4);
     return isIpv4 ? QHostAddress(ipv4) : address;
 }
-
-} // namespace
 
 Result<SenderFilter> SenderFilter::fromSetting(const QString& setting) {
     SenderFilter filter;

@@ -19,6 +19,9 @@ public:
 
     bool accepts(const QHostAddress& sender) const;
 
+    // A dual-stack socket reports IPv4 senders as IPv4-mapped IPv6 addresses: the IPv4 one.
+    static QHostAddress plainAddress(const QHostAddress& address);
+
 private:
     bool m_acceptsAny = false;
     QList<QPair<QHostAddress, int>> m_subnets;

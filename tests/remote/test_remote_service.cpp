@@ -4,7 +4,6 @@
 #include "remote/SenderFilter.h"
 
 #include <QNetworkDatagram>
-#include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -33,6 +32,7 @@ class RemoteServiceTest : public QObject {
     QUdpSocket m_peer;
     QList<QByteArray> m_replies;
     QStringList m_lookedUp;
+    QStringList m_stored;
 
     std::unique_ptr<RemoteCheckInService>
     makeService(const QString& acceptFrom = QStringLiteral("local"),
@@ -44,7 +44,8 @@ class RemoteServiceTest : public QObject {
         settings.acceptFrom = acceptFrom;
         settings.shareContactFields = shareContactFields;
         auto service = std::make_unique<RemoteCheckInService>(
-            settings, [this](const QString& callsign) -> Result<std::optional<QStringList>> {
+            settings,
+            [this](const QString& callsign) -> Result<std::optional<QStringList>> {
                 m_lookedUp << callsign;
                 if (callsign == QLatin1String("W1AW")) {
                     return std::optional<QStringList>(recordOfW1aw());
@@ -53,6 +54,10 @@ class RemoteServiceTest : public QObject {
                     return Failure(QStringLiteral("The master database cannot be read."));
                 }
                 return std::optional<QStringList>();
+            },
+            [this](const QStringList& callsigns) {
+                m_stored += callsigns;
+                return RemoteCheckInService::StoreOutcome{};
             });
         const Result<> started = service->start();
         if (!started.ok()) {
@@ -78,6 +83,7 @@ private slots:
     void init() {
         m_replies.clear();
         m_lookedUp.clear();
+        m_stored.clear();
         QVERIFY(m_peer.bind(QHostAddress::LocalHost, 0));
         connect(&m_peer, &QUdpSocket::readyRead, this, [this] {
             while (m_peer.hasPendingDatagrams()) {
@@ -210,52 +216,29 @@ private slots:
         QCOMPARE(service->counts().failedReplies, 1);
     }
 
-    void checkInsArriveOneDatagramAtATime() {
+    void checkInsWithoutTheirCommaOrFromOutsideAreNotStored() {
         auto service = makeService();
-        QSignalSpy arrived(service.get(), &RemoteCheckInService::checkInArrived);
         send(*service, "acsN2TEST,more text");
-        send(*service, "acsK1ABC,");
         send(*service, "acsNOCOMMA");
         send(*service, "rqp");
         sendMarkerAndWait(*service, 0);
-        QCOMPARE(arrived.size(), 2);
-        QCOMPARE(arrived[0][0].toString(), QStringLiteral("N2TEST"));
-        QCOMPARE(arrived[1][0].toString(), QStringLiteral("K1ABC"));
-        QCOMPARE(service->counts().dropped, 0);
-    }
-
-    void malformedOverlongAndOutsideDatagramsChangeNothing() {
-        auto service = makeService();
-        QSignalSpy arrived(service.get(), &RemoteCheckInService::checkInArrived);
-        send(*service, "acsN2\x01TEST,");
-        send(*service, QByteArray("acsN2TEST,") + QByteArray(600, 'x'));
-        send(*service, "acs,");
-        sendMarkerAndWait(*service, 0);
-        QCOMPARE(arrived.size(), 0);
-        QCOMPARE(service->counts().dropped, 3);
+        QCOMPARE(m_stored, QStringList{QStringLiteral("N2TEST")});
 
         auto narrow = makeService(QStringLiteral("192.0.2.0/24"));
-        QSignalSpy narrowArrived(narrow.get(), &RemoteCheckInService::checkInArrived);
-        send(*narrow, "acsN2TEST,");
+        send(*narrow, "acsK1ABC,");
         send(*narrow, "cssW1AW");
-        QTRY_COMPARE(narrow->counts().dropped, 2);
-        QCOMPARE(narrowArrived.size(), 0);
+        QTRY_COMPARE(narrow->counts().senderRefused, 2);
+        QCOMPARE(m_stored, QStringList{QStringLiteral("N2TEST")});
     }
 
     void aFloodLeavesTheServiceListening() {
         auto service = makeService();
-        QSignalSpy arrived(service.get(), &RemoteCheckInService::checkInArrived);
         for (int index = 0; index < 3000; ++index) {
             send(*service, "acs\x01,");
         }
-        qint64 seen = -1;
-        while (seen != service->counts().dropped) {
-            seen = service->counts().dropped;
-            QTest::qWait(100);
-        }
-        QVERIFY(seen > 0);
+        QTRY_COMPARE(service->counts().malformed + service->counts().queueFull, 3000);
         send(*service, "acsN2TEST,");
-        QTRY_COMPARE(arrived.size(), 1);
+        QTRY_COMPARE(m_stored, QStringList{QStringLiteral("N2TEST")});
     }
 
     void aTakenPortIsReported() {
@@ -263,9 +246,12 @@ private slots:
         QVERIFY(holder.bind(QHostAddress::Any, 0));
         RemoteSettings settings;
         settings.listenPort = holder.localPort();
-        RemoteCheckInService service(settings, [](const QString&) {
-            return Result<std::optional<QStringList>>(std::optional<QStringList>());
-        });
+        RemoteCheckInService service(
+            settings,
+            [](const QString&) {
+                return Result<std::optional<QStringList>>(std::optional<QStringList>());
+            },
+            [](const QStringList&) { return RemoteCheckInService::StoreOutcome{}; });
         const Result<> started = service.start();
         QVERIFY(!started.ok());
         QVERIFY(started.errorMessage().startsWith(

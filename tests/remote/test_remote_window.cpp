@@ -3,6 +3,7 @@
 #include "net/NetLogModel.h"
 #include "net/windows/NetWindow.h"
 #include "remote/windows/RemoteCheckInWindow.h"
+#include "remote/windows/RemoteSettingsDialog.h"
 #include "remote/windows/RemoteWindows.h"
 #include "shell/Database.h"
 #include "shell/windows/WindowKinds.h"
@@ -10,10 +11,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QNetworkDatagram>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUdpSocket>
 
 // The remote check-in window with a real net window and master database, its service on a
@@ -86,6 +91,11 @@ private slots:
         QTRY_COMPARE(net->logModel()->rowCount(), 1);
         QCOMPARE(net->logModel()->callsignAt(0), QStringLiteral("N2TEST"));
         QVERIFY(status().contains(QStringLiteral("n2test checked in remotely.")));
+        QVERIFY(status().contains(QStringLiteral("Check-ins logged 1, not logged 1")));
+        auto* senders = remoteWindow()->findChild<QListWidget*>(QStringLiteral("lstSenders"));
+        QCOMPARE(senders->count(), 2);
+        QVERIFY(senders->item(0)->text().endsWith(QStringLiteral("\t127.0.0.1\tn2test\tlogged")));
+        QVERIFY(senders->item(1)->text().contains(QStringLiteral("has not been started")));
     }
 
     void withoutANetWindowCheckInsAreIgnored() {
@@ -136,6 +146,71 @@ private slots:
         QVERIFY(remoteWindow() != nullptr);
         QVERIFY(status().startsWith(
             QStringLiteral("UDP port %1 is taken by another program").arg(holder.localPort())));
+    }
+
+    // Keys only: Alt+S opens the settings, the listening port box has the keyboard, Alt+T
+    // reaches the rate limit, Enter is OK; the service listens under them at once.
+    void settingsTakeEffectAtOnce() {
+        useSettings(freePort());
+        m_fixture->createNet();
+        openNetWindow();
+        RemoteCheckInWindow* window = remoteWindow();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const quint16 newPort = freePort();
+        // Typed as soon as the dialog is up, however the key events are paced.
+        bool typed = false;
+        QTimer driver;
+        driver.setInterval(10);
+        int waited = 0;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<RemoteSettingsDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || QApplication::activeWindow() != dialog) {
+                return;
+            }
+            if (typed) {
+                // Still open long after Enter: the keys went astray; fail rather than hang.
+                if (++waited > 500) {
+                    dialog->reject();
+                }
+                return;
+            }
+            typed = true;
+            const auto keyboard = [] { return QApplication::focusWidget(); };
+            QTest::keyClick(keyboard(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(keyboard(), QString::number(newPort));
+            QTest::keyClick(keyboard(), Qt::Key_T, Qt::AltModifier);
+            QTest::keyClick(keyboard(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(keyboard(), QStringLiteral("0"));
+            QTest::keyClick(keyboard(), Qt::Key_Return);
+        });
+        driver.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(typed);
+        QTRY_COMPARE(window->service().listeningPort(), newPort);
+        QCOMPARE(window->service().settings().rateLimitPerMinute, 0);
+        QVERIFY(status().startsWith(
+            QStringLiteral("Listening for remote check-ins on UDP port %1.").arg(newPort)));
+        QSettings store;
+        QCOMPARE(store.value(QStringLiteral("RemoteCheckIn/ListenPort")).toInt(), newPort);
+        QCOMPARE(store.value(QStringLiteral("RemoteCheckIn/RateLimitPerMinute")).toInt(), 0);
+    }
+
+    void anUnreadableNetworkListKeepsTheDialogOpen() {
+        RemoteSettingsDialog dialog{RemoteSettings{}};
+        dialog.findChild<QRadioButton*>(QStringLiteral("optList"))->setChecked(true);
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtNetworks"))
+            ->setText(QStringLiteral("10.0.0/x"));
+        QString warned;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warned = box->text();
+                box->accept();
+            }
+        });
+        dialog.accept();
+        QVERIFY(warned.contains(QStringLiteral("10.0.0/x")));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     void theShelterFollowsTheOpenNet() {

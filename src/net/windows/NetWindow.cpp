@@ -464,6 +464,35 @@ QString NetWindow::checkInFromElsewhere(const QString& callsign) {
     return problem;
 }
 
+CheckInEntry::BatchOutcome NetWindow::checkInsFromElsewhere(const QStringList& callsigns,
+                                                            bool addUnknownToMaster) {
+    CheckInEntry::BatchOutcome outcome;
+    if (callsigns.isEmpty()) {
+        return outcome;
+    }
+    QString problem = CheckInRefusal::reasonFor(callsigns.first(), m_session->state());
+    if (!problem.isEmpty() && callsigns.size() > 1) {
+        problem += tr(" %n more check-in(s) from elsewhere were refused too.", nullptr,
+                      int(callsigns.size() - 1));
+    }
+    CheckInEntry* entry = m_entryRow->checkInEntry();
+    if (problem.isEmpty() && entry == nullptr) {
+        problem = tr("No net is open.");
+    }
+    if (problem.isEmpty()) {
+        outcome = entry->addCheckIns(callsigns, addUnknownToMaster);
+        problem = outcome.logged.errorMessage();
+    } else {
+        outcome.logged = Failure(problem);
+    }
+    if (!problem.isEmpty()) {
+        statusBar()->showMessage(problem);
+        return outcome;
+    }
+    checkInAdded();
+    return outcome;
+}
+
 void NetWindow::checkInAdded() {
     m_logModel->refresh();
     m_grid->scrollToBottom();

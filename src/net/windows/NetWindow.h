@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/CheckInEntry.h"
 #include "net/NetDatabases.h"
 #include "net/NetSession.h"
 
@@ -42,6 +43,10 @@ public:
     // Add Record logs it, or refused while the net is not started, after End Net or when
     // locked, with a line in the window. Empty when logged, else the refusal or failure.
     QString checkInFromElsewhere(const QString& callsign);
+    // Many check-ins from elsewhere at once (a burst from the network), refused as one is;
+    // otherwise stored together: all are logged or none.
+    CheckInEntry::BatchOutcome checkInsFromElsewhere(const QStringList& callsigns,
+                                                     bool addUnknownToMaster);
 
 public slots:
     // The nine option check boxes of the entry row, as the preferences set them.

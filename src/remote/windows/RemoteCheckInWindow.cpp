@@ -1,19 +1,25 @@
 #include "RemoteCheckInWindow.h"
 
+#include "RemoteSettingsDialog.h"
 #include "callsigns/MasterCallsignStore.h"
 #include "callsigns/MasterTable.h"
 #include "net/windows/NetWindow.h"
 #include "remote/MasterQueryReply.h"
+#include "remote/RemoteSenderLog.h"
 #include "remote/ShelterRecord.h"
 #include "shell/SharedState.h"
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
 #include <iterator>
@@ -142,10 +148,26 @@ RemoteCheckInWindow::RemoteCheckInWindow(QWidget* parent) : QWidget(parent) {
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setWordWrap(true);
 
+    auto* sendersGroup = new QGroupBox(QStringLiteral("Last remote check-ins"));
+    m_senders = new QListWidget;
+    m_senders->setObjectName(QStringLiteral("lstSenders"));
+    m_senders->setFocusPolicy(Qt::ClickFocus);
+    (new QVBoxLayout(sendersGroup))->addWidget(m_senders);
+
+    auto* settingsButton = new QPushButton(QStringLiteral("&Settings..."));
+    settingsButton->setObjectName(QStringLiteral("cmdSettings"));
+    settingsButton->setToolTip(
+        QStringLiteral("Ports, accepted senders, replies, duplicates and rate limit"));
+    connect(settingsButton, &QPushButton::clicked, this, &RemoteCheckInWindow::openSettings);
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_status, 1);
+    statusRow->addWidget(settingsButton, 0, Qt::AlignTop);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(stationGroup);
     layout->addWidget(shelterGroup);
-    layout->addWidget(m_status);
+    layout->addWidget(sendersGroup);
+    layout->addLayout(statusRow);
 
     Result<std::shared_ptr<MasterCallsignStore>> master =
         MasterCallsignStore::shared(MasterTable::databasePath());
@@ -154,7 +176,6 @@ RemoteCheckInWindow::RemoteCheckInWindow(QWidget* parent) : QWidget(parent) {
         m_master = std::move(master).value();
     }
     QSettings store;
-    RemoteSettings settings = RemoteSettings::read(store);
     auto lookup = [this,
                    masterProblem](const QString& callsign) -> Result<std::optional<QStringList>> {
         if (!m_master) {
@@ -162,30 +183,19 @@ RemoteCheckInWindow::RemoteCheckInWindow(QWidget* parent) : QWidget(parent) {
         }
         return m_master->fieldsOf(callsign, MasterQueryReply::fieldNames());
     };
-    m_service = new RemoteCheckInService(settings, lookup, this);
-    const Result<> started = m_service->start();
-    if (started.ok()) {
-        m_listening = QStringLiteral("Listening for remote check-ins on UDP port %1.")
-                          .arg(m_service->listeningPort());
-        if (settings.shareContactFields) {
-            m_listening += QStringLiteral(" Answers to call-sign queries go to the whole "
-                                          "network, e-mail addresses and phone numbers included.");
-        }
-    } else {
-        m_listening = started.errorMessage();
-    }
-    connect(m_service, &RemoteCheckInService::checkInArrived, this,
-            &RemoteCheckInWindow::enterCheckIn);
+    m_service = new RemoteCheckInService(
+        RemoteSettings::read(store), lookup,
+        [this](const QStringList& callsigns) { return storeCheckIns(callsigns); }, this);
     connect(m_service, &RemoteCheckInService::queryAnswered, this,
             &RemoteCheckInWindow::showQueriedRecord);
-    connect(m_service, &RemoteCheckInService::countsChanged, this,
-            &RemoteCheckInWindow::showStatus);
+    connect(m_service, &RemoteCheckInService::changed, this, &RemoteCheckInWindow::showStatus);
     connect(&WindowRegistry::instance(), &WindowRegistry::created, this,
             [this](const QString& kind) {
                 if (kind == WindowKinds::net) {
                     followOpenNet();
                 }
             });
+    listen(m_service->start());
     followOpenNet();
     showStatus();
 }
@@ -203,7 +213,7 @@ void RemoteCheckInWindow::followOpenNet() {
     }
     const Result<std::optional<QVariantMap>> shelter = ShelterRecord::readFirst(folder);
     if (!shelter.ok()) {
-        m_lastEvent = shelter.errorMessage();
+        m_problem = shelter.errorMessage();
         showStatus();
         return;
     }
@@ -219,17 +229,58 @@ void RemoteCheckInWindow::followOpenNet() {
     }
 }
 
-void RemoteCheckInWindow::enterCheckIn(const QString& callsign) {
-    auto* net = qobject_cast<NetWindow*>(WindowRegistry::instance().find(WindowKinds::net));
-    if (net == nullptr) {
-        m_lastEvent = QStringLiteral("No net is open: the remote check-in of %1 was not logged.")
-                          .arg(callsign);
+void RemoteCheckInWindow::listen(const Result<>& started) {
+    if (started.ok()) {
+        m_listening = QStringLiteral("Listening for remote check-ins on UDP port %1.")
+                          .arg(m_service->listeningPort());
+        if (m_service->settings().shareContactFields) {
+            m_listening += QStringLiteral(" Answers to call-sign queries go to the whole "
+                                          "network, e-mail addresses and phone numbers included.");
+        }
     } else {
-        const QString problem = net->checkInFromElsewhere(callsign);
-        m_lastEvent = problem.isEmpty() ? QStringLiteral("%1 checked in remotely.").arg(callsign)
-                                        : QStringLiteral("From the network: %1").arg(problem);
+        m_listening = started.errorMessage();
     }
     showStatus();
+}
+
+void RemoteCheckInWindow::openSettings() {
+    RemoteSettingsDialog dialog(m_service->settings(), this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const RemoteSettings settings = dialog.settings();
+    QSettings store;
+    settings.write(store);
+    store.sync();
+    m_problem = store.status() == QSettings::NoError
+                    ? QString()
+                    : QStringLiteral("The remote check-in settings could not be saved in %1; "
+                                     "they hold until the program ends.")
+                          .arg(QDir::toNativeSeparators(store.fileName()));
+    listen(m_service->restart(settings));
+}
+
+RemoteCheckInService::StoreOutcome
+RemoteCheckInWindow::storeCheckIns(const QStringList& callsigns) {
+    RemoteCheckInService::StoreOutcome outcome;
+    auto* net = qobject_cast<NetWindow*>(WindowRegistry::instance().find(WindowKinds::net));
+    if (net == nullptr) {
+        outcome.logged = Failure(
+            callsigns.size() == 1
+                ? QStringLiteral("No net is open: the remote check-in of %1 was not logged.")
+                      .arg(callsigns.first())
+                : QStringLiteral("No net is open: the remote check-ins of %1 and %2 more were "
+                                 "not logged.")
+                      .arg(callsigns.first())
+                      .arg(callsigns.size() - 1));
+        return outcome;
+    }
+    outcome.netFolder = SharedState::instance().NetFolder;
+    const CheckInEntry::BatchOutcome stored =
+        net->checkInsFromElsewhere(callsigns, m_service->settings().addUnknownToMaster);
+    outcome.logged = stored.logged;
+    outcome.notice = stored.masterProblem;
+    return outcome;
 }
 
 void RemoteCheckInWindow::showQueriedRecord(const QString& callsign, const QStringList& values) {
@@ -241,19 +292,31 @@ void RemoteCheckInWindow::showQueriedRecord(const QString& callsign, const QStri
 }
 
 void RemoteCheckInWindow::showStatus() {
-    const RemoteCheckInService::Counts& counts = m_service->counts();
+    const RemoteCheckInService::Counts counts = m_service->counts();
     QString text = m_listening;
-    if (counts.checkIns + counts.queriesAnswered + counts.dropped + counts.failedReplies > 0) {
-        text +=
-            QStringLiteral("\nCheck-ins received %1, queries answered %2, datagrams dropped %3, "
-                           "replies failed %4.")
-                .arg(counts.checkIns)
+    text += QStringLiteral("\nCheck-ins logged %1, not logged %2, duplicates %3; queries "
+                           "answered %4, replies failed %5.")
+                .arg(counts.checkInsLogged)
+                .arg(counts.checkInsNotLogged)
+                .arg(counts.duplicates)
                 .arg(counts.queriesAnswered)
-                .arg(counts.dropped)
                 .arg(counts.failedReplies);
-    }
-    if (!m_lastEvent.isEmpty()) {
-        text += QLatin1Char('\n') + m_lastEvent;
+    text += QStringLiteral("\nDropped: queue full %1, over the rate limit %2, sender not "
+                           "accepted %3, malformed %4.")
+                .arg(counts.queueFull)
+                .arg(counts.overRate)
+                .arg(counts.senderRefused)
+                .arg(counts.malformed);
+    for (const QString& line : {m_problem, m_service->lastEvent()}) {
+        if (!line.isEmpty()) {
+            text += QLatin1Char('\n') + line;
+        }
     }
     m_status->setText(text);
+    m_senders->clear();
+    const QList<RemoteCheckInService::RecentCheckIn>& recent = m_service->recentCheckIns();
+    for (auto checkIn = recent.crbegin(); checkIn != recent.crend(); ++checkIn) {
+        m_senders->addItem(RemoteSenderLog::formatted(
+            {checkIn->receivedUtc, checkIn->sender, checkIn->callsign, checkIn->outcome}));
+    }
 }
