@@ -1,12 +1,17 @@
 // quillrun-callsigns: the master call-sign database on the command line, for a weekly licence
-// update from cron as much as for a look-up.
+// update from cron as much as for a look-up; and a net's check-ins as an ADIF log.
 #include "callsigns/FccLicenceImporter.h"
 #include "callsigns/MasterCallsignStore.h"
 #include "callsigns/MasterCsvExporter.h"
 #include "callsigns/MasterCsvImporter.h"
 #include "callsigns/MasterImportLock.h"
 #include "callsigns/MasterTable.h"
+#include "net/NetFolderFiles.h"
+#include "reports/AdifNetLog.h"
+#include "reports/NetReportReader.h"
+#include "reports/ReportFileWriter.h"
 #include "shell/AppFolders.h"
+#include "shell/SharedState.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -106,6 +111,39 @@ int exportCsv(MasterCallsignStore& store, const QString& file, bool replace) {
     return 0;
 }
 
+// The net's own settings (time, frequency, net control) as opening it in quillrun reads them.
+int exportAdif(const QString& netFolder, const QString& file, const QString& mode, bool replace) {
+    if (!QFileInfo(netFolder).isDir()) {
+        return fail(QStringLiteral("%1 is not a net folder.").arg(QDir::toNativeSeparators(netFolder)));
+    }
+    if (QFileInfo::exists(file) && !replace) {
+        return fail(QStringLiteral("%1 already exists; add --force to replace it.")
+                        .arg(QDir::toNativeSeparators(file)));
+    }
+    SharedState& shared = SharedState::instance();
+    const NetFolderFiles files(netFolder);
+    shared.NetFolder = QDir(netFolder).absolutePath() + QDir::separator();
+    shared.UseUtc = files.readTimeSetting().value_or(QStringLiteral("0")) == QLatin1String("1")
+                        ? QStringLiteral("1")
+                        : QStringLiteral("0");
+    shared.NetFrequency = files.readFrequency().value_or(QString());
+    shared.CurrentNcs = files.readCurrentNetControl().value_or(NetControlRecord{});
+    const Result<NetReportData> net = NetReportReader::read(shared.NetFolder, shared);
+    if (!net.ok()) {
+        return fail(net.errorMessage());
+    }
+    const Result<QByteArray> adif = AdifNetLog::contents(
+        net.value(), mode.isEmpty() ? AdifNetLog::readMode(netFolder) : mode,
+        QDateTime::currentDateTimeUtc());
+    if (!adif.ok()) {
+        return fail(adif.errorMessage());
+    }
+    if (Result<> written = ReportFileWriter::write(file, adif.value()); !written.ok()) {
+        return fail(written.errorMessage());
+    }
+    return 0;
+}
+
 int lookUp(MasterCallsignStore& store, const QString& callsign) {
     const Result<std::optional<MasterRecord>> found = store.find(callsign.trimmed());
     if (!found.ok()) {
@@ -137,7 +175,9 @@ int main(int argc, char* argv[]) {
         "                                   imports the FCC licence files (l_amat.zip)\n"
         "  export-csv [--force] FILE        writes every record to a CSV file\n"
         "  count                            prints the number of records\n"
-        "  lookup CALL                      prints the record of a call sign"));
+        "  lookup CALL                      prints the record of a call sign\n"
+        "  export-adif [--mode MODE] [--force] NETFOLDER FILE.adi\n"
+        "                                   writes a net's check-ins as an ADIF log"));
     parser.addHelpOption();
     const QCommandLineOption databaseOption(
         QStringLiteral("database"),
@@ -151,8 +191,14 @@ int main(int argc, char* argv[]) {
         QStringLiteral("import-fcc: replace what was entered for stored call signs (name, "
                        "phone, e-mail, comments)."));
     const QCommandLineOption forceOption(QStringLiteral("force"),
-                                         QStringLiteral("export-csv: replace an existing file."));
-    parser.addOptions({databaseOption, allOption, replaceOption, forceOption});
+                                         QStringLiteral("export-csv, export-adif: replace an "
+                                                        "existing file."));
+    const QCommandLineOption modeOption(
+        QStringLiteral("mode"),
+        QStringLiteral("export-adif: the ADIF mode; the net's own choice (FM unless set) by "
+                       "default."),
+        QStringLiteral("mode"));
+    parser.addOptions({databaseOption, allOption, replaceOption, forceOption, modeOption});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("import-csv, import-fcc, export-csv, count or "
                                                 "lookup"));
@@ -164,9 +210,14 @@ int main(int argc, char* argv[]) {
                                              {QStringLiteral("import-fcc"), 2},
                                              {QStringLiteral("export-csv"), 2},
                                              {QStringLiteral("count"), 1},
-                                             {QStringLiteral("lookup"), 2}};
+                                             {QStringLiteral("lookup"), 2},
+                                             {QStringLiteral("export-adif"), 3}};
     if (!argumentCounts.contains(command) || arguments.size() != argumentCounts.value(command)) {
         return fail(QStringLiteral("unknown command or wrong arguments; see --help."));
+    }
+    if (command == QLatin1String("export-adif")) {
+        return exportAdif(arguments.value(1), arguments.value(2), parser.value(modeOption).trimmed(),
+                          parser.isSet(forceOption));
     }
     const Result<QString> path = databasePath(parser.value(databaseOption));
     if (!path.ok()) {
