@@ -70,14 +70,30 @@ std::optional<qint64> systemIdOf(QByteArrayView field) {
     return ok && id > 0 ? std::optional<qint64>(id) : std::nullopt;
 }
 
-// mm/dd/yyyy; empty gives an invalid date, anything else unreadable nothing.
+// mm/dd/yyyy; empty gives an invalid date, anything else unreadable nothing. Read by hand: a
+// date format parsed three million times costs more than the rest of a line.
 std::optional<QDate> dateOf(QByteArrayView field) {
-    const QString written = text(field);
+    const QByteArrayView written = field.trimmed();
     if (written.isEmpty()) {
         return QDate();
     }
-    const QDate date = QDate::fromString(written, QStringLiteral("MM/dd/yyyy"));
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    const auto number = [&written](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype at = from; at < from + length; ++at) {
+            const char digit = written[at];
+            if (digit < '0' || digit > '9') {
+                return -1;
+            }
+            value = value * 10 + (digit - '0');
+        }
+        return value;
+    };
+    if (written.size() != 10 || written[2] != '/' || written[5] != '/') {
+        return std::nullopt;
+    }
+    const int year = number(6, 4);
+    const QDate date(year, number(0, 2), number(3, 2));
+    return year > 0 && date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
 bool isCallsign(const QString& callsign) {

@@ -1,6 +1,7 @@
 #include "LicenceFilesFixture.h"
 #include "MasterDatabaseFixture.h"
 #include "callsigns/FccLicenceImporter.h"
+#include "callsigns/FccRecords.h"
 #include "callsigns/MasterImportLock.h"
 #include "shell/Windows1252.h"
 
@@ -184,6 +185,27 @@ private slots:
         QCOMPARE(rowCount(fixture, "CallmastLicence"), 0);
         QCOMPARE(station(fixture, "W1AW")->location, QString("Old Town"));
         QVERIFY(!fixture.store->inBulk());
+    }
+
+    void unreadableLinesSayWhy_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("problem");
+        using namespace LicenceFiles;
+        QTest::newRow("short") << QByteArray("HD|700|short") << "3 fields where a HD record has";
+        QTest::newRow("date") << hd(1, "W1AW", 'A', "2021-03-01", "") << "a date is not written";
+        QTest::newRow("year") << hd(1, "W1AW", 'A', "03/01/20x1", "") << "a date is not written";
+        QTest::newRow("identifier") << hd(0, "W1AW", 'A', "", "") << "the unique system identifier";
+        QTest::newRow("call sign") << hd(1, "W1 AW", 'A', "", "") << "the call sign";
+        QTest::newRow("record type") << am(1, "W1AW", "G").replace("AM|", "XX|")
+                                     << "not a AM record";
+    }
+    void unreadableLinesSayWhy() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, problem);
+        const bool licenceLine = !line.startsWith("XX");
+        const QString found = licenceLine ? FccRecords::licence(line).problem
+                                          : FccRecords::amateur(line).problem;
+        QVERIFY2(found.startsWith(problem), qPrintable(found));
     }
 
     void schemaStepAddsTheLicenceTableToAnEarlierDatabase() {
