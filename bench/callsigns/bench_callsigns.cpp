@@ -1,5 +1,7 @@
+#include "LicenceFiles.h"
 #include "MillionCallsigns.h"
 #include "callsigns/CallsignIndex.h"
+#include "callsigns/FccLicenceImporter.h"
 #include "callsigns/MasterCallsignStore.h"
 #include "callsigns/MasterCsvExporter.h"
 #include "callsigns/MasterCsvImporter.h"
@@ -195,6 +197,90 @@ void BM_ImportMillionLineCsv(benchmark::State& state) {
     state.counters["records_added"] = added;
 }
 BENCHMARK(BM_ImportMillionLineCsv)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the entry row asks the master store at each keystroke: the first page (200) of call signs
+// containing the text, and the licence of the text for the hint line. Milliseconds, p95.
+double keystrokeP95Milliseconds(MasterCallsignStore& store) {
+    (void)store.loadIndex();
+    const QStringList typedCallsigns{"KB1AZ", "WA2XQ", "NC5M", "AA9ZZ", "KD7XY", "WX0B",
+                                     "N1QQ",  "AK4RT", "KF9D", "W3ABC", "AE6PL", "KO0Z"};
+    std::vector<double> keystrokes;
+    for (int round = 0; round < 20; ++round) {
+        for (const QString& callsign : typedCallsigns) {
+            for (int typed = 1; typed <= callsign.size(); ++typed) {
+                const QString text = callsign.left(typed);
+                QElapsedTimer timer;
+                timer.start();
+                benchmark::DoNotOptimize(store.callsignsContaining(text, 200));
+                benchmark::DoNotOptimize(store.licenceOf(text));
+                keystrokes.push_back(secondsOf(timer));
+            }
+        }
+    }
+    return percentile(keystrokes, 0.95) * 1e3;
+}
+
+// The FCC licence files of 1.5 million licences (4.5 million HD, EN and AM lines) imported into
+// an empty master database, against the CSV import of the same 1.5 million stations in the same
+// run; then the keystroke look-ups on each database.
+void BM_ImportFccLicencesAgainstCsvOfSameCount(benchmark::State& state) {
+    static const LicenceFiles files(1500000);
+    MillionCallsigns& data = MillionCallsigns::instance();
+    double csvSeconds = 0;
+    double csvCpuSeconds = 0;
+    double fccSeconds = 0;
+    double fccCpuSeconds = 0;
+    int csvAdded = 0;
+    int fccAdded = 0;
+    double csvKeystrokeMs = 0;
+    double fccKeystrokeMs = 0;
+    for (auto _ : state) {
+        {
+            MasterCallsignStore store(Database::openFile(data.freshDatabase("same.mdb")).value());
+            MasterCsvImporter importer(store);
+            QElapsedTimer timer;
+            timer.start();
+            const double cpuStart = threadCpuSeconds();
+            (void)importer.start(files.csvPath());
+            while (importer.importSlice()) {
+            }
+            importer.stop();
+            csvSeconds = secondsOf(timer);
+            csvCpuSeconds = threadCpuSeconds() - cpuStart;
+            // The seed record an empty table gets is not one of the file's.
+            csvAdded = importer.addedCount();
+            csvKeystrokeMs = keystrokeP95Milliseconds(store);
+        }
+        {
+            MasterCallsignStore store(Database::openFile(data.freshDatabase("fcc.mdb")).value());
+            FccLicenceImporter importer(store, {});
+            QElapsedTimer timer;
+            timer.start();
+            const double cpuStart = threadCpuSeconds();
+            const Result<FccLicenceImporter::Outcome> outcome = importer.run(files.folder());
+            fccSeconds = secondsOf(timer);
+            fccCpuSeconds = threadCpuSeconds() - cpuStart;
+            fccAdded = outcome.ok() ? outcome.value().added : -1;
+            fccKeystrokeMs = keystrokeP95Milliseconds(store);
+        }
+        state.SetIterationTime(fccSeconds);
+    }
+    state.counters["fcc_lines"] = static_cast<double>(files.lineCount());
+    state.counters["fcc_records_added"] = fccAdded;
+    state.counters["csv_records_added"] = csvAdded;
+    state.counters["fcc_import_s"] = fccSeconds;
+    state.counters["csv_import_s"] = csvSeconds;
+    state.counters["fcc_over_csv"] = fccSeconds / csvSeconds;
+    state.counters["fcc_import_cpu_s"] = fccCpuSeconds;
+    state.counters["csv_import_cpu_s"] = csvCpuSeconds;
+    state.counters["fcc_over_csv_cpu"] = fccCpuSeconds / csvCpuSeconds;
+    state.counters["keystroke_p95_ms_after_fcc"] = fccKeystrokeMs;
+    state.counters["keystroke_p95_ms_after_csv"] = csvKeystrokeMs;
+}
+BENCHMARK(BM_ImportFccLicencesAgainstCsvOfSameCount)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ExportMillionRecords(benchmark::State& state) {
     MillionCallsigns& data = MillionCallsigns::instance();

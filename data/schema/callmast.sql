@@ -40,7 +40,17 @@ CREATE INDEX "Callmast_callsign" ON "Callmast" ("callsign" COLLATE NOCASE);
 CREATE INDEX "Callmast_fname" ON "Callmast" ("fname" COLLATE NOCASE);
 CREATE INDEX "Callmast_location" ON "Callmast" ("location" COLLATE NOCASE);
 CREATE INDEX "Callmast_state" ON "Callmast" ("state" COLLATE NOCASE);
-PRAGMA user_version = 1;
+-- Licence class, grant, expiry and ZIP code of the call signs imported from the FCC's licence
+-- files, one row a call sign (stored upper-cased). Schema step 2 adds it to an earlier database.
+CREATE TABLE "CallmastLicence" (
+    "ID" INTEGER PRIMARY KEY AUTOINCREMENT,
+    "callsign" TEXT NOT NULL UNIQUE,
+    "operatorclass" TEXT DEFAULT '',
+    "granted" TEXT DEFAULT '',
+    "expires" TEXT DEFAULT '',
+    "zip" TEXT DEFAULT ''
+);
+PRAGMA user_version = 2;
 
 CREATE VIEW "qry:callsign:ascending" AS
     SELECT * FROM "Callmast"

@@ -38,6 +38,11 @@ const SchemaSteps& masterSchemaSteps() {
                         "(\"location\" COLLATE NOCASE)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS \"Callmast_state\" ON \"Callmast\" "
                         "(\"state\" COLLATE NOCASE)")},
+        {QStringLiteral("CREATE TABLE IF NOT EXISTS \"CallmastLicence\" ("
+                        "\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "\"callsign\" TEXT NOT NULL UNIQUE, "
+                        "\"operatorclass\" TEXT DEFAULT '', \"granted\" TEXT DEFAULT '', "
+                        "\"expires\" TEXT DEFAULT '', \"zip\" TEXT DEFAULT '')")},
     };
     return steps;
 }
@@ -353,7 +358,12 @@ Result<bool> MasterCallsignStore::remove(qint64 key, const QString& callsign) {
 Result<> MasterCallsignStore::zap() {
     Result<> outcome = m_database.beginTransaction();
     if (outcome.ok()) {
-        const Result<int> deleted = m_database.execute(QStringLiteral("DELETE FROM \"Callmast\""));
+        Result<int> deleted = m_database.execute(QStringLiteral("DELETE FROM \"Callmast\""));
+        // A database whose licence step failed has no licences to delete.
+        if (deleted.ok() && m_database.kindOf(QStringLiteral("CallmastLicence")) ==
+                                Database::ObjectKind::Table) {
+            deleted = m_database.execute(QStringLiteral("DELETE FROM \"CallmastLicence\""));
+        }
         outcome = deleted.ok() ? m_database.commitTransaction() : Result<>(*deleted.failure());
         if (outcome.ok()) {
             m_index.clear();
@@ -530,6 +540,9 @@ Result<> MasterCallsignStore::commitBulk() {
         return {};
     }
     m_bulkInsert.reset();
+    m_bulkKeepUpdate.reset();
+    m_bulkReplaceUpdate.reset();
+    m_bulkLicence.reset();
     // SQLite sorts an index being built in runs the size of the page cache; small runs that fit
     // the processor's cache sort a million rows in half the time of one large run.
     const ScopedCacheSize sortCache(m_database.connection(), ScopedCacheSize::kIndexSortKibibytes);
@@ -562,9 +575,131 @@ void MasterCallsignStore::rollbackBulk() {
         return;
     }
     m_bulkInsert.reset();
+    m_bulkKeepUpdate.reset();
+    m_bulkReplaceUpdate.reset();
+    m_bulkLicence.reset();
     (void)m_database.rollbackTransaction();
     m_uncommitted.clear();
     m_droppedIndexes.clear();
+}
+
+Result<std::optional<LicenceDetails>> MasterCallsignStore::licenceOf(const QString& callsign) {
+    const QString wanted = callsign.toUpper();
+    if (wanted.isEmpty() ||
+        (loadIndex().ok() && !m_index.contains(wanted) && !m_uncommitted.contains(wanted))) {
+        return std::optional<LicenceDetails>();
+    }
+    QSqlQuery query(m_database.connection());
+    const bool ran = runQuery(query,
+                              QStringLiteral("SELECT operatorclass, granted, expires, zip FROM "
+                                             "\"CallmastLicence\" WHERE callsign = ?"),
+                              {wanted});
+    if (!ran) {
+        return readFailure(query.lastError().text());
+    }
+    if (!query.next()) {
+        return std::optional<LicenceDetails>();
+    }
+    return std::optional<LicenceDetails>(LicenceDetails{
+        wanted, query.value(0).toString(), QDate::fromString(query.value(1).toString(), Qt::ISODate),
+        QDate::fromString(query.value(2).toString(), Qt::ISODate), query.value(3).toString()});
+}
+
+Result<QHash<QString, qint64>>
+MasterCallsignStore::firstKeysOf(const std::function<bool(const QString& callsign)>& wanted) {
+    auto statement =
+        prepared(m_database, QStringLiteral("SELECT ID, callsign FROM \"Callmast\" ORDER BY ID"));
+    if (!statement.ok()) {
+        return *statement.failure();
+    }
+    QHash<QString, qint64> keys;
+    while (statement.value()->nextRow()) {
+        const QString callsign = statement.value()->text(1).toUpper();
+        if (!keys.contains(callsign) && wanted(callsign)) {
+            keys.insert(callsign, statement.value()->integer(0));
+        }
+    }
+    if (statement.value()->failed()) {
+        return readFailure(statement.value()->errorMessage());
+    }
+    return keys;
+}
+
+Result<SqliteStatement*>
+MasterCallsignStore::bulkStatement(std::unique_ptr<SqliteStatement>& statement, const char* sql) {
+    if (!m_bulkInsert) {
+        if (Result<> begun = beginBulk(); !begun.ok()) {
+            return *begun.failure();
+        }
+    }
+    if (!statement) {
+        statement = std::make_unique<SqliteStatement>(m_database.connection(), sql);
+    }
+    if (!statement->isValid()) {
+        const QString message = statement->errorMessage();
+        rollbackBulk();
+        return writeFailure(m_database.path(), message);
+    }
+    return statement.get();
+}
+
+Result<> MasterCallsignStore::updateInBulk(qint64 key, const MasterRecord& record,
+                                           OperatorFields operatorFields) {
+    // An empty value from the licence never blanks what is stored.
+    const Result<SqliteStatement*> update =
+        operatorFields == OperatorFields::Keep
+            ? bulkStatement(m_bulkKeepUpdate,
+                            "UPDATE \"Callmast\" SET "
+                            "fname = CASE WHEN fname = '' THEN ?1 ELSE fname END, "
+                            "location = CASE WHEN ?2 = '' THEN location ELSE ?2 END, "
+                            "state = CASE WHEN ?3 = '' THEN state ELSE ?3 END WHERE ID = ?4")
+            : bulkStatement(m_bulkReplaceUpdate,
+                            "UPDATE \"Callmast\" SET "
+                            "fname = CASE WHEN ?1 = '' THEN fname ELSE ?1 END, "
+                            "location = CASE WHEN ?2 = '' THEN location ELSE ?2 END, "
+                            "state = CASE WHEN ?3 = '' THEN state ELSE ?3 END, "
+                            "comments = '', emailaddress = '', landline = '', "
+                            "landlinenumber = '', cellphone = '', cellphonenumber = '', "
+                            "pager = '', pagernumber = '' WHERE ID = ?4");
+    if (!update.ok()) {
+        return *update.failure();
+    }
+    SqliteStatement* statement = update.value();
+    statement->bindText(1, record.fname);
+    statement->bindText(2, record.location);
+    statement->bindText(3, record.state);
+    statement->bindInteger(4, key);
+    if (!statement->run()) {
+        const QString message = statement->errorMessage();
+        rollbackBulk();
+        return Failure(
+            QStringLiteral("Updating call sign %1 failed: %2").arg(record.callsign, message));
+    }
+    return {};
+}
+
+Result<> MasterCallsignStore::storeLicenceInBulk(const LicenceDetails& licence) {
+    const Result<SqliteStatement*> upsert = bulkStatement(
+        m_bulkLicence,
+        "INSERT INTO \"CallmastLicence\" (callsign, operatorclass, granted, expires, zip) "
+        "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (callsign) DO UPDATE SET "
+        "operatorclass = ?2, granted = ?3, expires = ?4, zip = ?5");
+    if (!upsert.ok()) {
+        return *upsert.failure();
+    }
+    SqliteStatement* statement = upsert.value();
+    statement->bindText(1, licence.callsign.toUpper());
+    statement->bindText(2, licence.operatorClass);
+    statement->bindText(3, licence.granted.toString(Qt::ISODate));
+    statement->bindText(4, licence.expires.toString(Qt::ISODate));
+    statement->bindText(5, licence.zip);
+    if (!statement->run()) {
+        const QString message = statement->errorMessage();
+        rollbackBulk();
+        return Failure(QStringLiteral("Storing the licence of %1 failed: %2")
+                           .arg(licence.callsign, message));
+    }
+    return {};
 }
 
 void MasterCallsignStore::indexAdd(const QString& callsign) {

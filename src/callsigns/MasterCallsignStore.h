@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallsignIndex.h"
+#include "LicenceDetails.h"
 #include "MasterRecord.h"
 #include "shell/Database.h"
 #include "shell/PagedGridModel.h"
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,7 +26,7 @@ class SqliteStatement;
 // Call signs are stored upper-cased and matched literally, ignoring case.
 //
 // A database made by an earlier version is brought up to date on first open by numbered schema
-// steps (indexes), recorded in its user_version; a step that can't be applied leaves the
+// steps (indexes, the licence table), recorded in its user_version; a step that can't be applied leaves the
 // database working as it was, and its failure is reported the same way.
 //
 // Used on the thread of its database's connection (the UI thread for the program's store).
@@ -77,8 +79,8 @@ public:
     // Deletes the record with the key when it still holds the call sign given (ignoring case);
     // false when it does not, as after a change elsewhere, and nothing is deleted then.
     Result<bool> remove(qint64 key, const QString& callsign);
-    // Deletes every record in one transaction (all or nothing), then appends one blank record,
-    // as a fresh database has, whatever the deletion's outcome.
+    // Deletes every record (and every licence) in one transaction (all or nothing), then appends
+    // one blank record, as a fresh database has, whatever the deletion's outcome.
     Result<> zap();
 
     // Where a grid reads a saved view from, in the view's order. Unknown views are refused.
@@ -104,6 +106,21 @@ public:
     // Call signs added in the open bulk transaction.
     const QSet<QString>& uncommitted() const { return m_uncommitted; }
 
+    // The licence imported for a call sign (ignoring case); nullopt when there is none.
+    Result<std::optional<LicenceDetails>> licenceOf(const QString& callsign);
+    // The key of the first record (by key) of each stored call sign, upper-cased, that `wanted`
+    // answers true for; one pass over the table.
+    Result<QHash<QString, qint64>>
+    firstKeysOf(const std::function<bool(const QString& callsign)>& wanted);
+    // For the licence import, inside beginBulk and commitBulk. Writes a licence's name, location
+    // and state into the record with the key; an empty value leaves the stored one. Keeping the
+    // operator's fields leaves a name that is there, the comments and the contact fields; not
+    // keeping them replaces the name and empties the others.
+    enum class OperatorFields { Keep, Replace };
+    Result<> updateInBulk(qint64 key, const MasterRecord& record, OperatorFields operatorFields);
+    // Stores or replaces the licence of its call sign.
+    Result<> storeLicenceInBulk(const LicenceDetails& licence);
+
 private:
     enum class IndexState { NotLoaded, Loaded, Failed };
 
@@ -120,7 +137,13 @@ private:
     IndexState m_indexState = IndexState::NotLoaded;
     std::optional<Failure> m_indexFailure;
     std::optional<Failure> m_failureToReport;
+    Result<SqliteStatement*> bulkStatement(std::unique_ptr<SqliteStatement>& statement,
+                                           const char* sql);
+
     std::unique_ptr<SqliteStatement> m_bulkInsert;
+    std::unique_ptr<SqliteStatement> m_bulkKeepUpdate;
+    std::unique_ptr<SqliteStatement> m_bulkReplaceUpdate;
+    std::unique_ptr<SqliteStatement> m_bulkLicence;
     QSet<QString> m_uncommitted;
     QStringList m_droppedIndexes; // their CREATE statements, to run again before the commit
 };

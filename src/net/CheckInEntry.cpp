@@ -45,6 +45,12 @@ std::optional<PreviousCheckIns> CheckInEntry::previousCheckIns(const QString& ca
     return PreviousCheckIns::find(m_netLog, callsign).valueOr(std::nullopt);
 }
 
+QString CheckInEntry::licenceHint(const QString& callsign) const {
+    const std::optional<LicenceDetails> licence =
+        m_master ? m_master->licenceOf(callsign).valueOr(std::nullopt) : std::nullopt;
+    return licence ? licence->hint(SharedState::instance().clock().localNow().date()) : QString();
+}
+
 QStringList CheckInEntry::matchingCallsigns(const QString& text, int limit) const {
     return m_master ? m_master->callsignsContaining(text, limit).valueOr({}) : QStringList();
 }

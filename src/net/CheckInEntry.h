@@ -44,6 +44,8 @@ public:
     // The station's check-ins in this net's log; none when it has none or the log can't be
     // read (the hint is an aid, and Add Record reports a log that fails).
     std::optional<PreviousCheckIns> previousCheckIns(const QString& callsign) const;
+    // "General, expires 2031-05" for a station whose licence was imported; empty otherwise.
+    QString licenceHint(const QString& callsign) const;
     // Master call signs containing the text, sorted, at most `limit` (all when negative); none
     // when the search fails.
     QStringList matchingCallsigns(const QString& text, int limit = -1) const;

@@ -1,5 +1,6 @@
 #include "CallmasterWindow.h"
 
+#include "FccImportDialog.h"
 #include "GridFooterBar.h"
 #include "callsigns/MasterCallsignStore.h"
 #include "callsigns/MasterCsvExporter.h"
@@ -27,6 +28,7 @@
 
 namespace {
 const QString kImportTitle = QStringLiteral(".CSV Import to Master Callsign Database");
+const QString kLicenceTitle = QStringLiteral("FCC Licence Import to Master Callsign Database");
 const QString kExportTitle = QStringLiteral(".CSV Export from Master Callsign Database");
 const QString kFileFilter = QStringLiteral("Comma Seperated Value (*.csv);;Text file (*.txt)");
 
@@ -168,6 +170,7 @@ void CallmasterWindow::buildMenu() {
         const char* caption;
         void (CallmasterWindow::*handler)();
     } items[] = {{"menuimport", "&Import CSV", &CallmasterWindow::chooseImportFile},
+                 {"menuimportfcc", "Import &FCC Licences...", &CallmasterWindow::chooseLicences},
                  {"menuexport", "&Export CSV", &CallmasterWindow::chooseExportFile},
                  {"menuzap", "&Zap Database", &CallmasterWindow::askZap}};
     for (const auto& item : items) {
@@ -279,7 +282,42 @@ void CallmasterWindow::askZap() {
     }
 }
 
+void CallmasterWindow::chooseLicences() {
+    FccImportDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted) {
+        importLicences(dialog.path(), dialog.options());
+    }
+}
+
 void CallmasterWindow::importFile(const QString& path) {
+    runImport(kImportTitle, [this, path](MasterImportJob* job, QProgressDialog* progress) {
+        connect(job, &MasterImportJob::progressed, progress,
+                [progress](int done, int added, int skipped) {
+                    progress->setLabelText(
+                        QStringLiteral("Importing Callsign Records...\n%1 records added, "
+                                       "%2 skipped.")
+                            .arg(added)
+                            .arg(skipped));
+                    progress->setValue(done);
+                });
+        job->start(m_store->database().path(), path);
+    });
+}
+
+void CallmasterWindow::importLicences(const QString& path, FccLicenceImporter::Options options) {
+    runImport(kLicenceTitle,
+              [this, path, options](MasterImportJob* job, QProgressDialog* progress) {
+        connect(job, &MasterImportJob::stepProgressed, progress,
+                [progress](const QString& step, int done) {
+                    progress->setLabelText(step + QStringLiteral("..."));
+                    progress->setValue(done);
+                });
+        job->startLicences(m_store->database().path(), path, options);
+    });
+}
+
+void CallmasterWindow::runImport(const QString& title,
+                                 const std::function<void(MasterImportJob*, QProgressDialog*)>& starter) {
     if (m_busy) {
         return;
     }
@@ -287,18 +325,9 @@ void CallmasterWindow::importFile(const QString& path) {
     setBusy(true);
     QProgressDialog* progress = makeProgress(QStringLiteral("Importing Callsign Records..."), 1000);
     auto* job = new MasterImportJob(this);
-    connect(job, &MasterImportJob::progressed, progress,
-            [progress](int done, int added, int skipped) {
-                progress->setLabelText(
-                    QStringLiteral("Importing Callsign Records...\n%1 records added, "
-                                   "%2 skipped.")
-                        .arg(added)
-                        .arg(skipped));
-                progress->setValue(done);
-            });
     connect(progress, &QProgressDialog::canceled, job, &MasterImportJob::cancel);
     connect(this, &CallmasterWindow::closeRequested, job, &MasterImportJob::cancel);
-    connect(job, &MasterImportJob::finished, this, [this, job, progress] {
+    connect(job, &MasterImportJob::finished, this, [this, job, progress, title] {
         delete progress;
         job->deleteLater();
         // The job stored through a connection of its own; the index reads the table again.
@@ -306,25 +335,38 @@ void CallmasterWindow::importFile(const QString& path) {
         setBusy(false);
         refreshView();
         const MasterImportJob::Outcome& outcome = job->outcome();
-        const QString counts =
+        QString counts =
             QStringLiteral("%1 records added, %2 skipped.").arg(outcome.added).arg(outcome.skipped);
+        if (title == kLicenceTitle) {
+            counts = QStringLiteral("%1 records added, %2 updated.")
+                         .arg(outcome.added)
+                         .arg(outcome.updated);
+            if (outcome.malformedCount > 0) {
+                // The first few say where to look; the command line lists more.
+                counts += QStringLiteral("\n%1 lines could not be read and were passed over:\n%2")
+                              .arg(outcome.malformedCount)
+                              .arg(outcome.malformed.mid(0, 5).join(QLatin1Char('\n')));
+            }
+        }
         if (!outcome.result.ok()) {
-            showOutcome(kImportTitle, outcome.result.errorMessage(), counts, true);
+            showOutcome(title, outcome.result.errorMessage(), counts, true);
+        } else if (outcome.cancelled) {
+            showOutcome(title, QStringLiteral("Importing Callsign Records Cancelled!"),
+                        title == kLicenceTitle ? QStringLiteral("Nothing was changed.") : counts,
+                        false);
         } else {
-            showOutcome(kImportTitle,
-                        outcome.cancelled ? QStringLiteral("Importing Callsign Records Cancelled!")
-                                          : QStringLiteral("Importing Callsign Records Complete!"),
-                        counts, false);
+            showOutcome(title, QStringLiteral("Importing Callsign Records Complete!"), counts,
+                        false);
         }
         if (outcome.notice) {
-            showOutcome(kImportTitle, outcome.notice->message(), {}, true);
+            showOutcome(title, outcome.notice->message(), {}, true);
         }
         emit importFinished();
         if (m_closeRequested) {
             close();
         }
     });
-    job->start(m_store->database().path(), path);
+    starter(job, progress);
 }
 
 void CallmasterWindow::exportFile(const QString& path) {

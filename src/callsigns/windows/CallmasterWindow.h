@@ -1,11 +1,15 @@
 #pragma once
 
+#include "callsigns/FccLicenceImporter.h"
+
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class GridFooterBar;
 class MasterCallsignStore;
 class MasterGridModel;
+class MasterImportJob;
 class QAction;
 class QDataWidgetMapper;
 class QLabel;
@@ -16,7 +20,8 @@ class QTableView;
 
 // The master call-sign maintenance window "callmaster": the grid of the master records, sorted
 // by header (ascending) and footer (descending) clicks through the saved views, text boxes bound
-// to the current record, the call-sign search box, CSV import and export with progress, and Zap.
+// to the current record, the call-sign search box, CSV import and export with progress, the
+// import of the FCC licence files, and Zap.
 // Import runs on a thread of its own; export runs in slices on the UI thread, the window
 // answering between slices. UI thread only.
 class CallmasterWindow : public QMainWindow {
@@ -32,6 +37,8 @@ public:
     // The menu commands after their file dialogs (and, for export, the replace question).
     // The import runs on; importFinished follows its outcome message.
     void importFile(const QString& path);
+    // The FCC licence files (a zip file or a folder), after the import dialog.
+    void importLicences(const QString& path, FccLicenceImporter::Options options);
     void exportFile(const QString& path);
     // Deletes every record after the question was answered Yes.
     void zapDatabase();
@@ -52,6 +59,9 @@ private:
     void buildControls();
     void buildMenu();
     void chooseImportFile();
+    void chooseLicences();
+    // Runs an import job the starter has been given; the outcome is told under the title.
+    void runImport(const QString& title, const std::function<void(MasterImportJob*, QProgressDialog*)>& starter);
     void chooseExportFile();
     void askZap();
     void showView(const QString& viewName);

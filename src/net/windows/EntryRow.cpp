@@ -303,7 +303,10 @@ void EntryRow::callsignChanged(const QString& text) {
 void EntryRow::showPreviousCheckIns() {
     const std::optional<PreviousCheckIns> previous =
         m_entry ? m_entry->previousCheckIns(m_callsign->text()) : std::nullopt;
-    m_checkedInHint->setText(previous ? previous->hint() : QString());
+    QStringList hints{m_entry ? m_entry->licenceHint(m_callsign->text()) : QString(),
+                      previous ? previous->hint() : QString()};
+    hints.removeAll(QString());
+    m_checkedInHint->setText(hints.join(QStringLiteral(" — ")));
 }
 
 void EntryRow::optionsChanged(const QString& text) {

@@ -180,6 +180,8 @@ void NetWindow::buildMenus() {
             &QAction::triggered, this, report(WindowKinds::netSummary));
     connect(addItem(reports, "menuics309", QStringLiteral("&ICS-309 Communications Log")),
             &QAction::triggered, this, report(WindowKinds::ics309Report));
+    connect(addItem(reports, "menuadif", QStringLiteral("E&xport Net as ADIF Log")),
+            &QAction::triggered, this, report(WindowKinds::adifExport));
 
     QMenu* view = addMenu(bar, "viewmenu", QStringLiteral("&View"));
     connect(addItem(view, "scripteditormenu", QStringLiteral("&Script Editor/Viewer Hide/Show"),

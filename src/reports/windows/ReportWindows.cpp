@@ -1,5 +1,6 @@
 #include "ReportWindows.h"
 
+#include "AdifExportDialog.h"
 #include "NetGridTables.h"
 #include "NetLogPreview.h"
 #include "ReportSaveDialog.h"
@@ -173,4 +174,5 @@ void registerReportWindows() {
     registry.registerKind(WindowKinds::sectionNetReport, sectionNetDialog);
     registry.registerKind(WindowKinds::ics309Report, ics309Dialog);
     registry.registerKind(WindowKinds::printNet, printNetPreview);
+    registry.registerKind(WindowKinds::adifExport, adifExportDialog);
 }

@@ -25,6 +25,7 @@ inline const QString netSummary = QStringLiteral("netsummary");
 inline const QString printNet = QStringLiteral("printnet");
 inline const QString sectionNetReport = QStringLiteral("gspnreport");
 inline const QString ics309Report = QStringLiteral("ics309");
+inline const QString adifExport = QStringLiteral("adifexport");
 
 inline const QString masterCallsigns = QStringLiteral("callmaster");
 

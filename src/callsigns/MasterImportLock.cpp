@@ -1,0 +1,32 @@
+#include "MasterImportLock.h"
+
+#include <QDir>
+
+MasterImportLock::MasterImportLock(const QString& lockPath) : m_file(lockPath) {
+    // An import may run for minutes; only a holder that has ended gives the lock up.
+    m_file.setStaleLockTime(0);
+}
+
+Result<std::unique_ptr<MasterImportLock>> MasterImportLock::take(const QString& databasePath) {
+    std::unique_ptr<MasterImportLock> lock(
+        new MasterImportLock(databasePath + QStringLiteral(".import-lock")));
+    if (lock->m_file.tryLock(0)) {
+        return lock;
+    }
+    const QString database = QDir::toNativeSeparators(databasePath);
+    if (lock->m_file.error() != QLockFile::LockFailedError) {
+        return Failure(QStringLiteral("The import lock of the master call-sign database %1 "
+                                      "cannot be written beside it; nothing was imported.")
+                           .arg(database));
+    }
+    qint64 process = 0;
+    QString host;
+    QString program;
+    (void)lock->m_file.getLockInfo(&process, &host, &program);
+    return Failure(
+        QStringLiteral("%1 (process %2) is importing into the master call-sign database %3; "
+                       "nothing was written. Try again when that import has finished.")
+            .arg(program.isEmpty() ? QStringLiteral("Another program") : program)
+            .arg(process)
+            .arg(database));
+}
