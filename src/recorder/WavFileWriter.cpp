@@ -1,5 +1,6 @@
 #include "WavFileWriter.h"
 
+#include "OpenFileLink.h"
 #include "StagingBuffer.h"
 
 #include <QDir>
@@ -26,9 +27,11 @@ WavFileWriter::~WavFileWriter() {
 }
 
 bool WavFileWriter::open(const QString& path, const WaveFormat& outputFormat,
-                         std::unique_ptr<AudioEncoder> newEncoder) {
+                         std::unique_ptr<AudioEncoder> newEncoder, ExistingFile existing) {
     file.setFileName(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    const QIODevice::OpenMode creation =
+        existing == ExistingFile::Replace ? QIODevice::Truncate : QIODevice::NewOnly;
+    if (!file.open(QIODevice::WriteOnly | creation | QIODevice::Unbuffered)) {
         error = QStringLiteral("Can't open output file: '%1': %2")
                     .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
@@ -121,6 +124,14 @@ void WavFileWriter::checkpoint() {
     if (::fdatasync(file.handle()) != 0)
         fail(qt_error_string(errno));
 #endif
+}
+
+bool WavFileWriter::isIntact() const {
+    return OpenFileLink::isIntact(file);
+}
+
+std::optional<QString> WavFileWriter::restore() {
+    return OpenFileLink::restore(file);
 }
 
 void WavFileWriter::finish() {

@@ -2,6 +2,7 @@
 
 #include "AudioEncoder.h"
 #include "AudioSink.h"
+#include "ExistingFile.h"
 
 #include <QFile>
 #include <memory>
@@ -20,13 +21,19 @@ public:
     WavFileWriter& operator=(const WavFileWriter&) = delete;
     ~WavFileWriter() override;
 
-    // encoder is null for PCM output. False with errorText() when the file cannot be created.
+    // encoder is null for PCM output. False with errorText() when the file cannot be created,
+    // or is there already and is not to be replaced.
     [[nodiscard]] bool open(const QString& path, const WaveFormat& outputFormat,
-                            std::unique_ptr<AudioEncoder> encoder);
+                            std::unique_ptr<AudioEncoder> encoder,
+                            ExistingFile existing = ExistingFile::Keep);
     bool isOpen() const { return file.isOpen(); }
     QString errorText() const { return error; }
     const WaveFormat& format() const { return output; }
     QString path() const { return file.fileName(); }
+    // False once the file's name no longer leads to it (deleted, or its folder gone).
+    bool isIntact() const;
+    // Puts the file back under its name with all it holds; the error text when it cannot.
+    [[nodiscard]] std::optional<QString> restore();
 
     // PCM in the input format; converted when an encoder is set.
     void write(const char* data, qint64 bytes) override;

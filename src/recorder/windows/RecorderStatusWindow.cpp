@@ -431,9 +431,13 @@ void RecorderStatusWindow::openFile() {
         m_recorder->closeDevice();
         return;
     }
+    // The save dialog asked before it returned a name that is taken.
+    ExistingFile existing = QFileInfo::exists(path) ? ExistingFile::Replace : ExistingFile::Keep;
     // The log takes the name with .LOG in place of the last four characters.
-    if (RecordingLog::sharesPathWithLog(path))
+    if (RecordingLog::sharesPathWithLog(path)) {
         path += QStringLiteral(".WAV");
+        existing = ExistingFile::Keep;
+    }
     OutputFormat::Kind kind = OutputFormat::Pcm;
     if (m_settings.value(QStringLiteral("Compression")) == 1) {
         const std::optional<OutputFormat::Kind> chosen = m_chooseFormat(input);
@@ -445,7 +449,7 @@ void RecorderStatusWindow::openFile() {
     }
     m_recorder->setRollOver(
         static_cast<RollOverSchedule::Period>(m_settings.value(QStringLiteral("RollOver"))));
-    if (m_recorder->open(path, input, kind))
+    if (m_recorder->open(path, input, kind, existing))
         m_settings.setText(QStringLiteral("LastFolder"), QFileInfo(path).absolutePath());
 }
 
