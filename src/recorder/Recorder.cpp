@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 Recorder::Recorder(std::unique_ptr<CaptureDevice> captureDevice,
                    const CalibrationRecord& calibration, LogWriteErrorHandler* logErrorHandler,
@@ -17,6 +18,10 @@ Recorder::Recorder(std::unique_ptr<CaptureDevice> captureDevice,
     connect(device.get(), &CaptureDevice::buffersFilled, this, &Recorder::onBuffersFilled,
             Qt::QueuedConnection);
     connect(device.get(), &CaptureDevice::inputEnded, this, &Recorder::inputEnded,
+            Qt::QueuedConnection);
+    connect(device.get(), &CaptureDevice::inputLost, this, &Recorder::onInputLost,
+            Qt::QueuedConnection);
+    connect(device.get(), &CaptureDevice::inputBack, this, &Recorder::onInputBack,
             Qt::QueuedConnection);
 }
 
@@ -127,6 +132,7 @@ void Recorder::abandonOpen() {
 void Recorder::record() {
     if (currentState != RecorderState::Ready)
         return;
+    pausedForInput = false;
     if ((outputMissing || !outputIntact()) && !restoreOutput())
         return;
     squelch->setSettings(settings);
@@ -418,6 +424,30 @@ void Recorder::addLogLine(const Transmission& transmission) {
         return;
     }
     emit logLineAdded(line);
+}
+
+void Recorder::onInputLost(const QString& name) {
+    if (currentState != RecorderState::Recording)
+        return;
+    stop();
+    pausedForInput = true;
+    addLogNote(QStringLiteral("Input '%1' removed; recording paused.").arg(name));
+    emit message(QString(), QStringLiteral("Recording paused. The input '%1' was removed; "
+                                           "recording goes on when it is back.")
+                                .arg(name));
+}
+
+void Recorder::onInputBack(const QString& name) {
+    if (!std::exchange(pausedForInput, false) || currentState != RecorderState::Ready)
+        return;
+    addLogNote(QStringLiteral("Input '%1' back; recording goes on.").arg(name));
+    record();
+}
+
+void Recorder::addLogNote(const QString& text) {
+    const QString line = RecordingLog::noteFor(QDateTime::currentDateTime(), text);
+    if (log.add(line))
+        emit logLineAdded(line);
 }
 
 void Recorder::setState(RecorderState state) {

@@ -105,6 +105,9 @@ private:
     void addLogLine(const Transmission& transmission);
     void setState(RecorderState state);
     void abandonOpen();
+    void onInputLost(const QString& name);
+    void onInputBack(const QString& name);
+    void addLogNote(const QString& text);
 
     std::unique_ptr<CaptureDevice> device;
     RecordBufferPool pool;
@@ -128,5 +131,6 @@ private:
     bool stopping = false;
     bool outputMissing = false;
     bool rollOverFailing = false;
+    bool pausedForInput = false;
     QElapsedTimer sinceCheckpoint;
 };

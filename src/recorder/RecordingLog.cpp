@@ -30,6 +30,14 @@ QString RecordingLog::lineFor(const Transmission& transmission) {
                              time.second(), seconds, hours, minutes, secondsPart);
 }
 
+QString RecordingLog::noteFor(const QDateTime& time, const QString& text) {
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    return QString::asprintf("%04d/%02d/%02d,   %02d:%02d:%02d,    ", date.year(), date.month(),
+                             date.day(), clock.hour(), clock.minute(), clock.second()) +
+           text + QStringLiteral("\r\n");
+}
+
 RecordingLog::RecordingLog(LogWriteErrorHandler* errorHandler) : errorHandler(errorHandler) {
 }
 

@@ -16,6 +16,8 @@ public:
     static bool sharesPathWithLog(const QString& wavPath);
     static QString headerText();
     static QString lineFor(const Transmission& transmission);
+    // A line about the recording itself (an input removed), dated like a transmission.
+    static QString noteFor(const QDateTime& time, const QString& text);
 
     explicit RecordingLog(LogWriteErrorHandler* errorHandler = nullptr);
 

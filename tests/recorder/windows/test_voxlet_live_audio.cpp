@@ -6,10 +6,12 @@
 #include <QAudioDevice>
 #include <QFile>
 #include <QMediaDevices>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -54,8 +56,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void recordsPlayedTransmissions();
+    void removedInputPausesUntilItIsBack();
 
 private:
+    // Runs pactl against the private server; its output (a module's number) or empty on
+    // failure.
+    QString pactl(const QStringList& arguments);
+
     QTemporaryDir m_folder;
     QProcess m_server;
 };
@@ -188,6 +195,63 @@ void VoxletLiveAudioTest::recordsPlayedTransmissions() {
     sox.start(QStringLiteral("sox"), {wavPath, QStringLiteral("-n"), QStringLiteral("stat")});
     QVERIFY(sox.waitForFinished(30000));
     QCOMPARE(sox.exitCode(), 0);
+}
+
+QString VoxletLiveAudioTest::pactl(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("pactl"), arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed() + QLatin1Char(' ');
+}
+
+// The chosen input goes away while recording: the server would carry on from its default
+// input, so the recording pauses, says which input went, and goes on when it is back.
+void VoxletLiveAudioTest::removedInputPausesUntilItIsBack() {
+    const QStringList loadRadio = {
+        QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+        QStringLiteral("master=scanner.monitor"), QStringLiteral("source_name=radio"),
+        QStringLiteral("source_properties=device.description=Radio")};
+    QString module = pactl(loadRadio).trimmed();
+    QVERIFY2(!module.isEmpty(), "pactl could not add the input");
+    const auto radioPresent = [] {
+        const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+        return std::any_of(inputs.begin(), inputs.end(),
+                           [](const QAudioDevice& input) { return input.id() == "radio"; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(radioPresent(), 10000);
+
+    VoxletSettings settings;
+    settings.setValue(QStringLiteral("Compression"), 0);
+    RecorderStatusWindow window(
+        settings, std::make_unique<AudioDeviceCapture>([] { return QByteArray("radio"); }));
+    const QString wavPath = m_folder.filePath(QStringLiteral("radio.WAV"));
+    window.setWavPathChooser([&] { return wavPath; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_O);
+    QTest::keyClick(&window, Qt::Key_R);
+    QCOMPARE(window.recorder().state(), RecorderState::Recording);
+
+    QVERIFY(!pactl({QStringLiteral("unload-module"), module}).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(window.windowTitle().startsWith(QLatin1String("Paused - ")), 15000);
+    auto* message = window.findChild<QMessageBox*>();
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("Recording paused. The input 'Radio' was removed; "
+                                             "recording goes on when it is back."));
+
+    module = pactl(loadRadio).trimmed();
+    QVERIFY(!module.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(window.windowTitle().startsWith(QLatin1String("Recording - ")), 15000);
+    window.stop();
+    window.closeFile();
+    QFile log(m_folder.filePath(QStringLiteral("radio.LOG")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(log.readAll());
+    QVERIFY2(text.contains(QStringLiteral("Input 'Radio' removed; recording paused.")) &&
+                 text.contains(QStringLiteral("Input 'Radio' back; recording goes on.")),
+             qPrintable(text));
+    pactl({QStringLiteral("unload-module"), module});
 }
 
 QTEST_MAIN(VoxletLiveAudioTest)
