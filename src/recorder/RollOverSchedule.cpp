@@ -1,6 +1,6 @@
 #include "RollOverSchedule.h"
 
-#include "RecordingLog.h"
+#include "RecordingNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,10 +13,6 @@ QDateTime sameZone(QDate date, QTime time, const QDateTime& like) {
     if (like.timeSpec() == Qt::TimeZone)
         return QDateTime(date, time, like.timeZone());
     return QDateTime(date, time, like.timeSpec());
-}
-
-bool nameInUse(const QString& wavPath) {
-    return QFileInfo::exists(wavPath) || QFileInfo::exists(RecordingLog::pathFor(wavPath));
 }
 
 } // namespace
@@ -40,8 +36,5 @@ QString RollOverSchedule::pathFor(const QString& firstPath, const QDateTime& bou
     const QString suffix = first.suffix().isEmpty() ? QStringLiteral("WAV") : first.suffix();
     const QString stem = first.dir().filePath(first.completeBaseName() + QLatin1Char('-') +
                                               boundary.toString(QStringLiteral("yyyyMMdd-HHmm")));
-    QString path = stem + QLatin1Char('.') + suffix;
-    for (int number = 2; nameInUse(path); ++number)
-        path = QStringLiteral("%1-%2.%3").arg(stem).arg(number).arg(suffix);
-    return path;
+    return RecordingNames::unused(stem, suffix);
 }

@@ -9,6 +9,7 @@
 #include "ScopeView.h"
 #include "VoxletImages.h"
 #include "recorder/ChannelMeans.h"
+#include "recorder/RecordingNames.h"
 #include "recorder/ToneBeep.h"
 #include "recorder/VoxletSettings.h"
 
@@ -447,10 +448,41 @@ void RecorderStatusWindow::openFile() {
         }
         kind = *chosen;
     }
+    openRecording(path, input, kind, existing);
+}
+
+void RecorderStatusWindow::openRecording(const QString& path, const WaveFormat& input,
+                                         OutputFormat::Kind kind, ExistingFile existing) {
     m_recorder->setRollOver(
         static_cast<RollOverSchedule::Period>(m_settings.value(QStringLiteral("RollOver"))));
     if (m_recorder->open(path, input, kind, existing))
         m_settings.setText(QStringLiteral("LastFolder"), QFileInfo(path).absolutePath());
+}
+
+void RecorderStatusWindow::recordUnattended() {
+    if (!m_openButton->isEnabled())
+        return;
+    const QString folder =
+        RecordingNames::defaultFolder(m_settings.text(QStringLiteral("RecordFolder")));
+    if (!QDir().mkpath(folder)) {
+        showMessage(QStringLiteral("File Open Error"),
+                    QStringLiteral("Can't make the recordings folder '%1'.")
+                        .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    openRecording(RecordingNames::pathAt(folder, QDateTime::currentDateTime()), inputFormat(),
+                  OutputFormat::Pcm, ExistingFile::Keep);
+    m_recorder->record();
+}
+
+void RecorderStatusWindow::finishAndExit() {
+    m_recorder->stop();
+    m_recorder->close();
+    writeExitSettings();
+    if (m_logDisplay)
+        m_logDisplay->close();
+    hide();
+    emit exitRequested();
 }
 
 void RecorderStatusWindow::record() {

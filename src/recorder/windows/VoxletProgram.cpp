@@ -3,14 +3,21 @@
 #include "RecorderStatusWindow.h"
 #include "recorder/AudioDeviceCapture.h"
 #include "recorder/SingleInstance.h"
+#include "recorder/TerminationSignals.h"
 #include "recorder/TraceFile.h"
 #include "recorder/VoxletSettings.h"
 #include "recorder/VoxletVersion.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <cstring>
 #include <optional>
 
-int VoxletProgram::run(QApplication& application) {
+bool VoxletProgram::recordRequested(int argc, char* argv[]) {
+    return argc == 2 && std::strcmp(argv[1], "--record") == 0;
+}
+
+int VoxletProgram::run(QApplication& application, bool record) {
     QApplication::setApplicationName(VoxletVersion::productName());
     QApplication::setApplicationVersion(VoxletVersion::productVersion());
     VoxletSettings settings;
@@ -29,7 +36,13 @@ int VoxletProgram::run(QApplication& application) {
                      &RecorderStatusWindow::bringToFront);
     QObject::connect(&window, &RecorderStatusWindow::exitRequested, &application,
                      &QCoreApplication::quit, Qt::QueuedConnection);
+    // A service stop or the session's end finishes the recording's files first.
+    TerminationSignals terminations;
+    QObject::connect(&terminations, &TerminationSignals::received, &window,
+                     &RecorderStatusWindow::finishAndExit);
     application.setWindowIcon(QIcon(QStringLiteral(":/voxlet/idle.png")));
     window.show();
+    if (record || settings.value(QStringLiteral("StartRecording")) == 1)
+        QTimer::singleShot(0, &window, &RecorderStatusWindow::recordUnattended);
     return application.exec();
 }

@@ -1,10 +1,13 @@
 #include "WavFileContents.h"
 #include "recorder/AudioDeviceCapture.h"
+#include "recorder/RecordingLog.h"
 #include "recorder/VoxletSettings.h"
 #include "recorder/windows/RecorderStatusWindow.h"
 
 #include <QAudioDevice>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
@@ -13,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <numbers>
 
 namespace {
@@ -45,6 +49,21 @@ QByteArray signedSixteenBitMono(const QList<Segment>& segments) {
     return samples;
 }
 
+// Plays the segments into the scanner sink, from a raw file written in folder.
+bool startPlaying(QProcess& player, const QList<Segment>& segments, const QString& folder) {
+    const QString audioPath = QDir(folder).filePath(QStringLiteral("scanner.raw"));
+    QFile audio(audioPath);
+    if (!audio.open(QIODevice::WriteOnly))
+        return false;
+    audio.write(signedSixteenBitMono(segments));
+    audio.close();
+    player.start(QStringLiteral("pacat"),
+                 {QStringLiteral("--playback"), QStringLiteral("--device=scanner"),
+                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=8000"),
+                  QStringLiteral("--channels=1"), QStringLiteral("--raw"), audioPath});
+    return player.waitForStarted();
+}
+
 } // namespace
 
 // Records a signal played into a private PulseAudio server's null sink from the sink's
@@ -57,6 +76,8 @@ private slots:
     void cleanupTestCase();
     void recordsPlayedTransmissions();
     void removedInputPausesUntilItIsBack();
+    void terminationSignalEndsTheRecordingCleanly_data();
+    void terminationSignalEndsTheRecordingCleanly();
 
 private:
     // Runs pactl against the private server; its output (a module's number) or empty on
@@ -150,17 +171,8 @@ void VoxletLiveAudioTest::recordsPlayedTransmissions() {
     QTest::keyClick(&window, Qt::Key_R);
     QCOMPARE(window.recorder().state(), RecorderState::Recording);
 
-    const QString audioPath = m_folder.filePath(QStringLiteral("scanner.raw"));
-    QFile audio(audioPath);
-    QVERIFY(audio.open(QIODevice::WriteOnly));
-    audio.write(signedSixteenBitMono(scannerAudio));
-    audio.close();
     QProcess player;
-    player.start(QStringLiteral("pacat"),
-                 {QStringLiteral("--playback"), QStringLiteral("--device=scanner"),
-                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=8000"),
-                  QStringLiteral("--channels=1"), QStringLiteral("--raw"), audioPath});
-    QVERIFY(player.waitForStarted());
+    QVERIFY(startPlaying(player, scannerAudio, m_folder.path()));
     QVERIFY(QTest::qWaitFor([&] { return player.state() == QProcess::NotRunning; }, 60000));
     QCOMPARE(player.exitCode(), 0);
 
@@ -252,6 +264,67 @@ void VoxletLiveAudioTest::removedInputPausesUntilItIsBack() {
                  text.contains(QStringLiteral("Input 'Radio' back; recording goes on.")),
              qPrintable(text));
     pactl({QStringLiteral("unload-module"), module});
+}
+
+void VoxletLiveAudioTest::terminationSignalEndsTheRecordingCleanly_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// voxlet --record records into its default folder unasked; a signal in the middle of a
+// transmission still leaves its log line and a complete WAV file.
+void VoxletLiveAudioTest::terminationSignalEndsTheRecordingCleanly() {
+    QFETCH(int, signalNumber);
+    const QString program = qEnvironmentVariable("QUILLRUN_TEST_BIN") + QStringLiteral("/voxlet");
+    if (!QFile::exists(program))
+        QSKIP("the voxlet program has not been built");
+    QTemporaryDir home;
+    const QString recordings = home.filePath(QStringLiteral("recordings"));
+    {
+        VoxletSettings settings(home.filePath(QStringLiteral("VOXLET.INI")));
+        settings.setValue(QStringLiteral("AudioResolution"), 1);
+        settings.setValue(QStringLiteral("SquelchDelayTimeMs"), squelchDelayMs);
+        settings.setText(QStringLiteral("RecordFolder"), recordings);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VOXLET_CONFIG_DIR"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess voxlet;
+    voxlet.setProcessEnvironment(environment);
+    voxlet.setProcessChannelMode(QProcess::MergedChannels);
+    voxlet.start(program, {QStringLiteral("--record")});
+    QVERIFY(voxlet.waitForStarted());
+    const auto recording = [&] {
+        return QDir(recordings).entryList({QStringLiteral("scanner-*.wav")}, QDir::Files);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(recording().size(), 1, 15000);
+    const QString wavPath = QDir(recordings).filePath(recording().first());
+
+    QProcess player;
+    QVERIFY(startPlaying(player, {{10.0, true}}, home.path()));
+    // A second of the tone is in the file: the transmission is open.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(wavPath).size() > 2 * sampleRate, 20000);
+    QCOMPARE(::kill(static_cast<pid_t>(voxlet.processId()), signalNumber), 0);
+    QVERIFY(voxlet.waitForFinished(15000));
+    player.kill();
+    player.waitForFinished();
+    QVERIFY2(voxlet.exitStatus() == QProcess::NormalExit && voxlet.exitCode() == 0,
+             voxlet.readAll().constData());
+
+    QFile log(RecordingLog::pathFor(wavPath));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    const WavFileContents wav = WavFileContents::read(wavPath);
+    QVERIFY(wav.valid);
+    const double seconds = lines[2].section(QLatin1Char(','), 2, 2).toDouble();
+    // The log line covers the file's audio, to its tenth of a second.
+    const qint64 framesInFile = wav.data.size() / 2;
+    QVERIFY2(std::abs(seconds * sampleRate - framesInFile) <= sampleRate / 10,
+             qPrintable(QStringLiteral("%1 s logged, %2 frames").arg(seconds).arg(framesInFile)));
 }
 
 QTEST_MAIN(VoxletLiveAudioTest)

@@ -1,6 +1,7 @@
 #include "GeneratedSignal.h"
 #include "recorder/CalibrationRecord.h"
 #include "recorder/FileCaptureDevice.h"
+#include "recorder/FormatChooserModel.h"
 #include "recorder/ToneBeep.h"
 #include "recorder/VoxletSettings.h"
 #include "recorder/windows/AboutWindow.h"
@@ -95,6 +96,7 @@ private slots:
     void missingCardIsReportedBeforeAnyDialog();
     void logNameGetsWavAddedAndFolderIsRemembered();
     void formatChooserShowsItsTitleAndEveryEntry();
+    void formatChooserTakesTheKeyboardInItsList();
 
     void squelchDelaySavedOnLeavingField_data();
     void squelchDelaySavedOnLeavingField();
@@ -420,6 +422,19 @@ void VoxletWindowsTest::formatChooserShowsItsTitleAndEveryEntry() {
         QVERIFY2(formats->viewport()->width() > formats->fontMetrics().horizontalAdvance(entry),
                  qPrintable(entry));
     }
+}
+
+void VoxletWindowsTest::formatChooserTakesTheKeyboardInItsList() {
+    FormatChooserWindow chooser(WaveFormat::pcm(8000, 1, 16));
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowActive(&chooser));
+    auto* formats = chooser.findChild<QListView*>(QStringLiteral("Formats"));
+    QCOMPARE(QApplication::focusWidget(), formats);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(chooser.result(), int(QDialog::Accepted));
+    QCOMPARE(chooser.chosenKind(),
+             formats->model()->index(1, 0).data(FormatChooserModel::KindRole).toInt());
 }
 
 void VoxletWindowsTest::squelchDelaySavedOnLeavingField_data() {
