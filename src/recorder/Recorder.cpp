@@ -1,6 +1,7 @@
 #include "Recorder.h"
 
 #include "FreeSpace.h"
+#include "LogRecovery.h"
 #include "OpenFileLink.h"
 #include "RecordBuffer.h"
 
@@ -101,6 +102,12 @@ bool Recorder::open(const QString& wavPath, const WaveFormat& input, OutputForma
 
 bool Recorder::openOutput(const QString& wavPath, ExistingFile existing) {
     const QString logPath = RecordingLog::pathFor(wavPath);
+    // A recording a crash cut off gets its last log line back before anything else.
+    if (existing == ExistingFile::Keep && QFileInfo::exists(wavPath) &&
+        LogRecovery::recover(wavPath))
+        emit message(QString(), QStringLiteral("The log of '%1' lacked its last transmission, "
+                                               "which a crash cut off; the line is added.")
+                                    .arg(QDir::toNativeSeparators(wavPath)));
     // A log without its recording belongs to someone else; it is not taken over unasked.
     if (existing == ExistingFile::Keep && QFileInfo::exists(logPath)) {
         emit message(QStringLiteral("File Open Error"),

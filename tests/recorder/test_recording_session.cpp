@@ -132,6 +132,7 @@ private slots:
     void refusedRollOverKeepsRecordingAndRetriesEachMinute();
     void deletedFolderPausesNamesItAndKeepsTheAudio();
     void recordingAfterAWriteFailureLogsNoEmptyTransmission();
+    void logLineCutOffByACrashComesBackAtTheNextOpen();
 };
 
 void RecordingSessionTest::tenMinutesGiveExactlyTheTransmissions_data() {
@@ -573,6 +574,51 @@ void RecordingSessionTest::recordingAfterAWriteFailureLogsNoEmptyTransmission() 
     recorder.stop();
     recorder.close();
     QVERIFY(!textOf(RecordingLog::pathFor(path)).contains(QStringLiteral("000000.0")));
+}
+
+// A crash took the last transmission's line; opening the same names again puts it back and
+// still replaces nothing.
+void RecordingSessionTest::logLineCutOffByACrashComesBackAtTheNextOpen() {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    const QList<GeneratedSignal::Burst> bursts = {{8000, 16000, GeneratedSignal::Tone},
+                                                  {60000, 20000, GeneratedSignal::Noise}};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("crash.wav"));
+    {
+        Recorder recorder(std::make_unique<FileCaptureDevice>(
+            std::make_unique<GeneratedSignal>(format, 100000, bursts), sessionStart,
+            FileCaptureDevice::AsFastAsPossible));
+        QVERIFY(recorder.open(path, format, OutputFormat::Pcm));
+        runToEnd(recorder);
+    }
+    const QString complete = textOf(RecordingLog::pathFor(path));
+    const QString lastLine = complete.section(QStringLiteral("\r\n"), -2, -2) + "\r\n";
+    {
+        QFile log(RecordingLog::pathFor(path));
+        QVERIFY(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        log.write(complete.chopped(lastLine.size()).toLatin1());
+    }
+    const QByteArray audio = WavFileContents::read(path).data;
+
+    Recorder again(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(format, 8000, QList<GeneratedSignal::Burst>{}),
+        sessionStart, FileCaptureDevice::AsFastAsPossible));
+    QSignalSpy messages(&again, &Recorder::message);
+    QVERIFY(!again.open(path, format, OutputFormat::Pcm));
+    QCOMPARE(messages.size(), 2);
+    QVERIFY(messages.at(0).at(1).toString().contains(QStringLiteral("crash")));
+    QCOMPARE(WavFileContents::read(path).data, audio);
+    const QString recovered = textOf(RecordingLog::pathFor(path));
+    QVERIFY(recovered.startsWith(complete.chopped(lastLine.size())));
+    const QString line = recovered.mid(complete.size() - lastLine.size());
+    // Position and duration as the lost line had them, to the rounding of the earlier lines;
+    // the time only as the file tells it.
+    QCOMPARE(line.section(QLatin1Char(','), 3), lastLine.section(QLatin1Char(','), 3));
+    const double duration = line.section(QLatin1Char(','), 2, 2).toDouble();
+    QVERIFY2(std::abs(duration - lastLine.section(QLatin1Char(','), 2, 2).toDouble()) < 0.15,
+             qPrintable(line));
+    QVERIFY2(line.startsWith(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))),
+             qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(RecordingSessionTest)

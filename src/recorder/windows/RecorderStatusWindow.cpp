@@ -9,6 +9,7 @@
 #include "ScopeView.h"
 #include "VoxletImages.h"
 #include "recorder/ChannelMeans.h"
+#include "recorder/LogRecovery.h"
 #include "recorder/RecordingNames.h"
 #include "recorder/ToneBeep.h"
 #include "recorder/VoxletSettings.h"
@@ -51,6 +52,7 @@ constexpr int clockTickMs = 100;
 constexpr int clockTicksPerFreeSpaceCheck = 6;
 constexpr int beepFrequencyHz = 1000;
 constexpr int beepDurationMs = 100;
+const QString openRecordingKey = QStringLiteral("OpenRecording");
 
 QFrame* sunken(QWidget* content) {
     auto* frame = new QFrame;
@@ -90,6 +92,11 @@ RecorderStatusWindow::RecorderStatusWindow(VoxletSettings& settings,
       m_logScroll(settings.value(QStringLiteral("LogScroll"))) {
     VoxletImages::load();
     setObjectName(QStringLiteral("RecorderStatus"));
+    // A recording still named as open was cut off by a crash: its log gets its last line.
+    if (const QString cutOff = m_settings.text(openRecordingKey); !cutOff.isEmpty()) {
+        LogRecovery::recover(cutOff);
+        m_settings.setText(openRecordingKey, QString());
+    }
     m_chooseWavPath = [this] {
         QFileDialog dialog(this, QStringLiteral("Save Waveform File As"),
                            m_settings.text(QStringLiteral("LastFolder")));
@@ -572,6 +579,7 @@ void RecorderStatusWindow::applyState(RecorderState state) {
     m_closeAction->setEnabled(ready);
     m_exitAction->setEnabled(idle);
 
+    m_settings.setText(openRecordingKey, idle ? QString() : m_recorder->wavPath());
     const QString path = QDir::toNativeSeparators(m_recorder->wavPath());
     if (idle)
         setWindowTitle(QStringLiteral("Recorder Idle"));

@@ -25,6 +25,9 @@ int VoxletProgram::run(QApplication& application, bool record) {
     if (settings.value(QStringLiteral("debug")) != 0)
         trace.emplace();
 
+    // A service stop or the session's end finishes the recording's files first; a signal that
+    // comes while the window is being made waits for it.
+    TerminationSignals terminations;
     SingleInstance instance(SingleInstance::keyFor(settings.filePath()));
     if (!instance.claim())
         return 0;
@@ -36,8 +39,6 @@ int VoxletProgram::run(QApplication& application, bool record) {
                      &RecorderStatusWindow::bringToFront);
     QObject::connect(&window, &RecorderStatusWindow::exitRequested, &application,
                      &QCoreApplication::quit, Qt::QueuedConnection);
-    // A service stop or the session's end finishes the recording's files first.
-    TerminationSignals terminations;
     QObject::connect(&terminations, &TerminationSignals::received, &window,
                      &RecorderStatusWindow::finishAndExit);
     application.setWindowIcon(QIcon(QStringLiteral(":/voxlet/idle.png")));

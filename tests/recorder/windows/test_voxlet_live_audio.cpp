@@ -271,6 +271,8 @@ void VoxletLiveAudioTest::terminationSignalEndsTheRecordingCleanly_data() {
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGINT") << SIGINT;
     QTest::newRow("SIGHUP") << SIGHUP;
+    // A crash: the next start puts the lost line back.
+    QTest::newRow("SIGKILL") << SIGKILL;
 }
 
 // voxlet --record records into its default folder unasked; a signal in the middle of a
@@ -310,6 +312,16 @@ void VoxletLiveAudioTest::terminationSignalEndsTheRecordingCleanly() {
     QVERIFY(voxlet.waitForFinished(15000));
     player.kill();
     player.waitForFinished();
+    if (signalNumber == SIGKILL) {
+        voxlet.start(program, {});
+        QVERIFY(voxlet.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(VoxletSettings(home.filePath(QStringLiteral("VOXLET.INI")))
+                                     .text(QStringLiteral("OpenRecording"))
+                                     .isEmpty(),
+                                 15000);
+        QCOMPARE(::kill(static_cast<pid_t>(voxlet.processId()), SIGTERM), 0);
+        QVERIFY(voxlet.waitForFinished(15000));
+    }
     QVERIFY2(voxlet.exitStatus() == QProcess::NormalExit && voxlet.exitCode() == 0,
              voxlet.readAll().constData());
 
