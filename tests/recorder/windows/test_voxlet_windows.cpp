@@ -479,9 +479,9 @@ void VoxletWindowsTest::optionsOkWritesCheckBoxesAndCancelDoesNot_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("expected");
     QTest::newRow("OK") << "OK"
-                        << "0101";
+                        << "01011";
     QTest::newRow("Cancel") << "Cancel"
-                            << "1010";
+                            << "10100";
 }
 
 void VoxletWindowsTest::optionsOkWritesCheckBoxesAndCancelDoesNot() {
@@ -489,12 +489,12 @@ void VoxletWindowsTest::optionsOkWritesCheckBoxesAndCancelDoesNot() {
     QFETCH(QString, expected);
     OptionsWindow options(*m_settings);
     options.show();
-    for (const char* name : {"1073", "1104", "1097"})
+    for (const char* name : {"1073", "1104", "1097", "StartRecording"})
         options.findChild<QCheckBox*>(QString::fromLatin1(name))->click();
     options.findChild<QComboBox*>(QStringLiteral("RollOver"))->setCurrentIndex(1);
     options.findChild<QPushButton*>(button)->click();
     QString actual;
-    for (const char* key : {"Compression", "Pip", "AntiClip", "RollOver"})
+    for (const char* key : {"Compression", "Pip", "AntiClip", "RollOver", "StartRecording"})
         actual += QString::number(VoxletSettings().value(QString::fromLatin1(key)));
     QCOMPARE(actual, expected);
 }
