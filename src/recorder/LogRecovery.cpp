@@ -57,7 +57,7 @@ std::optional<QString> LogRecovery::missingLine(const QString& wavPath, const QS
 
 bool LogRecovery::recover(const QString& wavPath) {
     QFile log(RecordingLog::pathFor(wavPath));
-    if (!log.open(QIODevice::ReadWrite))
+    if (!log.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return false;
     const QString text = QString::fromLatin1(log.readAll());
     const std::optional<QString> line = missingLine(wavPath, text);

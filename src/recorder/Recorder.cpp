@@ -81,6 +81,8 @@ bool Recorder::open(const QString& wavPath, const WaveFormat& input, OutputForma
     squelch->setSettings(settings);
     connect(squelch.get(), &Squelch::openChanged, this, &Recorder::squelchOpenChanged);
     connect(squelch.get(), &Squelch::transmissionEnded, this, &Recorder::addLogLine);
+    writer.setStartTime(QDateTime::currentDateTime());
+    startStamped = false;
     if (!openOutput(wavPath, existing)) {
         abandonOpen();
         return false;
@@ -232,6 +234,10 @@ void Recorder::handle(RecordBuffer* buffer) {
     emit channelMeansChanged(
         corrector.process(buffer->data.data(), buffer->bytesRecorded, inputFormat));
     emit levelRangeChanged(LevelRange::of(buffer->data.data(), buffer->bytesRecorded, inputFormat));
+    if (!std::exchange(startStamped, true))
+        writer.setStartTime(
+            buffer->timeStamp.addMSecs(-qint64(buffer->bytesRecorded / inputFormat.blockAlign) *
+                                       1000 / inputFormat.samplesPerSecond));
     const int split = rollOverFrame(*buffer);
     if (split < 0) {
         returnBuffer(squelch->consume(buffer));
@@ -284,6 +290,7 @@ void Recorder::rollOver() {
     writer.finish();
     reportWriteFailure();
     log.close();
+    writer.setStartTime(boundary);
     if (!openOutput(path, ExistingFile::Replace)) {
         // Nothing can take the audio any more: the recording ends here.
         QTimer::singleShot(0, this, [this] {

@@ -132,5 +132,7 @@ private:
     bool outputMissing = false;
     bool rollOverFailing = false;
     bool pausedForInput = false;
+    // Whether the file's start time has been taken from its first block of audio.
+    bool startStamped = false;
     QElapsedTimer sinceCheckpoint;
 };

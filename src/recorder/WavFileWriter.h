@@ -4,6 +4,7 @@
 #include "AudioSink.h"
 #include "ExistingFile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <memory>
 #include <optional>
@@ -37,6 +38,10 @@ public:
 
     // PCM in the input format; converted when an encoder is set.
     void write(const char* data, qint64 bytes) override;
+    // Records when the audio begins in a broadcast-wave "bext" chunk, so other tools know when
+    // it was recorded. Before open() it adds the chunk; once open, it corrects the time in the
+    // chunk open() wrote.
+    void setStartTime(const QDateTime& start);
     // Updates the chunk sizes and pushes everything written so far to the disk.
     void checkpoint();
     // Writes the last block, the sizes and closes the file.
@@ -56,6 +61,7 @@ private:
     bool writeAt(qint64 position, const QByteArray& bytes);
     void fail(const QString& cause);
     qint64 headerBytes() const;
+    QByteArray broadcastExtension() const;
 
     QFile file;
     WaveFormat output;
@@ -66,4 +72,5 @@ private:
     qint64 acceptedInput = 0;
     std::optional<QString> failure;
     QString error;
+    QDateTime startTime;
 };

@@ -363,6 +363,14 @@ void RecordingSessionTest::rollOverAtTheHourKeepsEveryFrameOnce() {
 
     for (const auto& [path, start, frames] :
          {std::tuple{firstPath, QTime(10, 59, 50), 80000}, {secondPath, QTime(11, 0), 160000}}) {
+        // Each file carries its start in its broadcast-wave chunk: date, time and the time
+        // reference in samples since midnight.
+        const QByteArray extension = WavFileContents::read(path).broadcastExtension;
+        QCOMPARE(extension.size(), 602);
+        QCOMPARE(extension.mid(320, 18),
+                 QByteArray("2026-12-13") + start.toString(QStringLiteral("HH:mm:ss")).toLatin1());
+        QCOMPARE(qFromLittleEndian<quint32>(extension.constData() + 338),
+                 quint32(start.msecsSinceStartOfDay() / 1000 * 8000));
         QFile log(RecordingLog::pathFor(path));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(
