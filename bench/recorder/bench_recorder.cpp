@@ -99,7 +99,7 @@ void runEngine(benchmark::State& state, OutputFormat::Kind kind) {
         WavFileWriter writer;
         if (!writer.open(folder.filePath(QStringLiteral("bench.wav")),
                          OutputFormat::formatOf(kind, format),
-                         OutputFormat::createEncoder(kind, format))) {
+                         OutputFormat::createEncoder(kind, format), ExistingFile::Replace)) {
             state.SkipWithError("cannot create the WAV file");
             break;
         }
@@ -144,7 +144,7 @@ int recordHours(double hours, const QString& path) {
     Recorder recorder(std::make_unique<FileCaptureDevice>(
         std::make_unique<ScannerAudio>(format, static_cast<qint64>(hours * 3600 * 8000)),
         QDateTime(QDate(2026, 12, 13), QTime(0, 0)), FileCaptureDevice::AsFastAsPossible));
-    recorder.open(path, format, OutputFormat::ImaAdpcm);
+    recorder.open(path, format, OutputFormat::ImaAdpcm, ExistingFile::Replace);
     QEventLoop loop;
     QObject::connect(&recorder, &Recorder::inputEnded, &loop, &QEventLoop::quit);
     int mostBuffers = 0;

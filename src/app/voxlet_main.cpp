@@ -4,10 +4,11 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    if (ProcessCommand::isRequested(argc, argv)) {
+    const bool record = VoxletProgram::recordRequested(argc, argv);
+    if (!record && ProcessCommand::isRequested(argc, argv)) {
         QCoreApplication application(argc, argv);
         return ProcessCommand::run(application.arguments());
     }
     QApplication application(argc, argv);
-    return VoxletProgram::run(application);
+    return VoxletProgram::run(application, record);
 }

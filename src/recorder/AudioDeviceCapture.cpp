@@ -6,9 +6,26 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+std::optional<QAudioDevice> inputWithId(const QByteArray& id) {
+    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+    const auto found = std::find_if(inputs.begin(), inputs.end(),
+                                    [&](const QAudioDevice& input) { return input.id() == id; });
+    if (found == inputs.end())
+        return std::nullopt;
+    return *found;
+}
+
+} // namespace
 
 AudioDeviceCapture::AudioDeviceCapture(ChosenInput chosenInput, QObject* parent)
-    : CaptureDevice(parent), chosenInput(std::move(chosenInput)) {
+    : CaptureDevice(parent), chosenInput(std::move(chosenInput)), devices(new QMediaDevices(this)) {
+    connect(devices, &QMediaDevices::audioInputsChanged, this, &AudioDeviceCapture::inputsChanged);
+    connect(&inputCheck, &QTimer::timeout, this, &AudioDeviceCapture::inputsChanged);
+    inputCheck.start(1000);
 }
 
 AudioDeviceCapture::~AudioDeviceCapture() {
@@ -19,12 +36,9 @@ bool AudioDeviceCapture::open(const WaveFormat& format) {
     const QByteArray chosen = chosenInput ? chosenInput() : QByteArray();
     QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (!chosen.isEmpty()) {
-        const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
-        const auto found =
-            std::find_if(inputs.begin(), inputs.end(),
-                         [&](const QAudioDevice& input) { return input.id() == chosen; });
+        const std::optional<QAudioDevice> found = inputWithId(chosen);
         // Recording another input than the one chosen would go unnoticed until played back.
-        if (found == inputs.end()) {
+        if (!found) {
             setError(QString(), QStringLiteral("The input chosen in Options (%1) is not "
                                                "connected; choose another there.")
                                     .arg(QString::fromUtf8(chosen)));
@@ -32,6 +46,9 @@ bool AudioDeviceCapture::open(const WaveFormat& format) {
         }
         device = *found;
     }
+    watchedId = chosen;
+    watchedName = device.description();
+    lost = false;
     if (device.isNull()) {
         setError(QString(), QStringLiteral("Audio card seems to be missing or not working."));
         return false;
@@ -49,16 +66,43 @@ bool AudioDeviceCapture::open(const WaveFormat& format) {
                 .arg(format.channels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo")));
         return false;
     }
+    openedFormat = format;
+    launchWorker(device);
+    return true;
+}
+
+void AudioDeviceCapture::launchWorker(const QAudioDevice& device) {
     worker = new AudioCaptureWorker(
-        device, format, [this] { return waiting.take(); },
+        device, openedFormat, [this] { return waiting.take(); },
         [this](RecordBuffer* buffer) { handBack(buffer); });
     worker->moveToThread(&thread);
     connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
     thread.start();
-    return true;
+}
+
+// The sound server moves a stream whose input went away to its default input; that audio is
+// not the one chosen, so capturing stops until the input is back.
+void AudioDeviceCapture::inputsChanged() {
+    if (!worker || watchedId.isEmpty())
+        return;
+    const std::optional<QAudioDevice> input = inputWithId(watchedId);
+    if (!input && !lost) {
+        lost = true;
+        QMetaObject::invokeMethod(worker, &AudioCaptureWorker::stop, Qt::BlockingQueuedConnection);
+        emit inputLost(watchedName);
+    } else if (input && lost) {
+        lost = false;
+        close();
+        launchWorker(*input);
+        emit inputBack(watchedName);
+    }
 }
 
 bool AudioDeviceCapture::start() {
+    if (lost) {
+        setError(QString(), QStringLiteral("The input '%1' is not connected.").arg(watchedName));
+        return false;
+    }
     bool started = false;
     QMetaObject::invokeMethod(worker, &AudioCaptureWorker::start, Qt::BlockingQueuedConnection,
                               &started);

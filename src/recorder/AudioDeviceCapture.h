@@ -2,10 +2,13 @@
 
 #include "CaptureDevice.h"
 
+#include <QAudioDevice>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 class AudioCaptureWorker;
+class QMediaDevices;
 
 // The sound card's input chosen in Options, or the default one. The user-interface thread calls
 // every method; the card is read on a capture thread of its own, which only fills, stamps and hands
@@ -27,7 +30,18 @@ public:
     void close() override;
 
 private:
+    void launchWorker(const QAudioDevice& device);
+    void inputsChanged();
+
     ChosenInput chosenInput;
+    QMediaDevices* devices;
+    // Not every sound server reports a vanished input; the list is also looked at each second.
+    QTimer inputCheck;
     QThread thread;
     AudioCaptureWorker* worker = nullptr;
+    WaveFormat openedFormat;
+    // The input chosen by name that is open; empty for the default input, which is not watched.
+    QByteArray watchedId;
+    QString watchedName;
+    bool lost = false;
 };

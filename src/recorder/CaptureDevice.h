@@ -36,6 +36,10 @@ signals:
     void buffersFilled();
     // The source has nothing more to play; only file-backed devices end.
     void inputEnded();
+    // The input chosen by name went away, and capturing stopped rather than take another;
+    // inputBack() follows when it is there again and can be started.
+    void inputLost(const QString& name);
+    void inputBack(const QString& name);
 
 protected:
     void handBack(RecordBuffer* buffer);

@@ -5,21 +5,22 @@
 #include <QStorageInfo>
 #include <cmath>
 
-double FreeSpace::fractionFor(const QString& path) {
+std::optional<double> FreeSpace::fractionFor(const QString& path) {
     const QStorageInfo storage(path.isEmpty() ? QDir::currentPath()
                                               : QFileInfo(path).absolutePath());
-    if (!storage.isValid() || storage.bytesTotal() <= 0)
-        return 0.0;
+    if (!storage.isValid() || !storage.isReady() || storage.bytesTotal() <= 0)
+        return std::nullopt;
     return static_cast<double>(storage.bytesFree()) / static_cast<double>(storage.bytesTotal());
 }
 
-QString FreeSpace::reportText(const QString& outputPath, quint32 bytesPerSecond, double fraction) {
+QString FreeSpace::reportText(const QString& outputPath, quint32 bytesPerSecond,
+                              std::optional<double> fraction) {
     if (outputPath.size() > 2 && bytesPerSecond > 0) {
         const QStorageInfo storage(QFileInfo(outputPath).absolutePath());
         if (storage.isValid() && storage.bytesAvailable() >= 0)
             return hoursText(storage.bytesAvailable(), bytesPerSecond);
     }
-    return percentText(fraction);
+    return fraction ? percentText(*fraction) : QStringLiteral("Unknown");
 }
 
 QString FreeSpace::hoursText(qint64 freeBytes, quint32 bytesPerSecond) {

@@ -253,7 +253,8 @@ int ProcessCommand::execute(const Options& options) {
         if (state != RecorderState::Recording)
             loop.quit();
     });
-    if (!recorder.open(options.outputPath, inputFormat, options.format))
+    // The output was named on the command line, so an old file of that name is replaced.
+    if (!recorder.open(options.outputPath, inputFormat, options.format, ExistingFile::Replace))
         return 1;
     recorder.record();
     if (recorder.state() == RecorderState::Recording)

@@ -1,11 +1,15 @@
 #include "Recorder.h"
 
 #include "FreeSpace.h"
+#include "LogRecovery.h"
+#include "OpenFileLink.h"
 #include "RecordBuffer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 Recorder::Recorder(std::unique_ptr<CaptureDevice> captureDevice,
                    const CalibrationRecord& calibration, LogWriteErrorHandler* logErrorHandler,
@@ -15,6 +19,10 @@ Recorder::Recorder(std::unique_ptr<CaptureDevice> captureDevice,
     connect(device.get(), &CaptureDevice::buffersFilled, this, &Recorder::onBuffersFilled,
             Qt::QueuedConnection);
     connect(device.get(), &CaptureDevice::inputEnded, this, &Recorder::inputEnded,
+            Qt::QueuedConnection);
+    connect(device.get(), &CaptureDevice::inputLost, this, &Recorder::onInputLost,
+            Qt::QueuedConnection);
+    connect(device.get(), &CaptureDevice::inputBack, this, &Recorder::onInputBack,
             Qt::QueuedConnection);
 }
 
@@ -47,8 +55,8 @@ void Recorder::closeDevice() {
     deviceOpen = false;
 }
 
-bool Recorder::open(const QString& wavPath, const WaveFormat& input,
-                    OutputFormat::Kind chosenKind) {
+bool Recorder::open(const QString& wavPath, const WaveFormat& input, OutputFormat::Kind chosenKind,
+                    ExistingFile existing) {
     if (currentState != RecorderState::Idle)
         return false;
     if (RecordingLog::sharesPathWithLog(wavPath)) {
@@ -73,12 +81,16 @@ bool Recorder::open(const QString& wavPath, const WaveFormat& input,
     squelch->setSettings(settings);
     connect(squelch.get(), &Squelch::openChanged, this, &Recorder::squelchOpenChanged);
     connect(squelch.get(), &Squelch::transmissionEnded, this, &Recorder::addLogLine);
-    if (!openOutput(wavPath)) {
+    writer.setStartTime(QDateTime::currentDateTime());
+    startStamped = false;
+    if (!openOutput(wavPath, existing)) {
         abandonOpen();
         return false;
     }
     firstPath = wavPath;
     nextRollOver = QDateTime();
+    outputMissing = false;
+    rollOverFailing = false;
     for (int count = 0; count < DeviceBuffers; ++count)
         addSpareToDevice();
     for (int count = 0; count < SpareBuffers; ++count)
@@ -90,14 +102,28 @@ bool Recorder::open(const QString& wavPath, const WaveFormat& input,
     return true;
 }
 
-bool Recorder::openOutput(const QString& wavPath) {
+bool Recorder::openOutput(const QString& wavPath, ExistingFile existing) {
+    const QString logPath = RecordingLog::pathFor(wavPath);
+    // A recording a crash cut off gets its last log line back before anything else.
+    if (existing == ExistingFile::Keep && QFileInfo::exists(wavPath) &&
+        LogRecovery::recover(wavPath))
+        emit message(QString(), QStringLiteral("The log of '%1' lacked its last transmission, "
+                                               "which a crash cut off; the line is added.")
+                                    .arg(QDir::toNativeSeparators(wavPath)));
+    // A log without its recording belongs to someone else; it is not taken over unasked.
+    if (existing == ExistingFile::Keep && QFileInfo::exists(logPath)) {
+        emit message(QStringLiteral("File Open Error"),
+                     QStringLiteral("Can't open log file: '%1' is there already.")
+                         .arg(QDir::toNativeSeparators(logPath)));
+        return false;
+    }
     if (!writer.open(wavPath, OutputFormat::formatOf(outputKind, inputFormat),
-                     OutputFormat::createEncoder(outputKind, inputFormat))) {
+                     OutputFormat::createEncoder(outputKind, inputFormat), existing)) {
         emit message(QStringLiteral("File Open Error"), writer.errorText());
         return false;
     }
     outputPath = wavPath;
-    if (!log.start(RecordingLog::pathFor(wavPath))) {
+    if (!log.start(logPath, existing)) {
         writer.finish();
         return false;
     }
@@ -114,6 +140,9 @@ void Recorder::abandonOpen() {
 
 void Recorder::record() {
     if (currentState != RecorderState::Ready)
+        return;
+    pausedForInput = false;
+    if ((outputMissing || !outputIntact()) && !restoreOutput())
         return;
     squelch->setSettings(settings);
     returnBuffer(squelch->start());
@@ -147,6 +176,8 @@ void Recorder::close() {
         return;
     deviceOpenFlag = false;
     staging.writeOut();
+    if (!outputIntact())
+        restoreOutput();
     returnBuffer(squelch->reset());
     // Idle before the reset, so the blocks the device hands back are released, not kept.
     setState(RecorderState::Idle);
@@ -203,6 +234,10 @@ void Recorder::handle(RecordBuffer* buffer) {
     emit channelMeansChanged(
         corrector.process(buffer->data.data(), buffer->bytesRecorded, inputFormat));
     emit levelRangeChanged(LevelRange::of(buffer->data.data(), buffer->bytesRecorded, inputFormat));
+    if (!std::exchange(startStamped, true))
+        writer.setStartTime(
+            buffer->timeStamp.addMSecs(-qint64(buffer->bytesRecorded / inputFormat.blockAlign) *
+                                       1000 / inputFormat.samplesPerSecond));
     const int split = rollOverFrame(*buffer);
     if (split < 0) {
         returnBuffer(squelch->consume(buffer));
@@ -236,13 +271,27 @@ int Recorder::rollOverFrame(const RecordBuffer& buffer) {
 
 void Recorder::rollOver() {
     const QDateTime boundary = nextRollOver;
+    const QString path = RollOverSchedule::pathFor(firstPath, boundary);
+    // The current file is given up only once the next one exists.
+    if (const std::optional<QString> refused = reserveNames(path)) {
+        nextRollOver = boundary.addSecs(RollOverRetrySeconds);
+        if (!rollOverFailing)
+            emit message(QString(),
+                         QStringLiteral("The next file could not be begun. %1 Recording goes on "
+                                        "in '%2'; voxlet tries again every minute.")
+                             .arg(*refused, QDir::toNativeSeparators(outputPath)));
+        rollOverFailing = true;
+        return;
+    }
+    rollOverFailing = false;
     nextRollOver = RollOverSchedule::nextBoundary(rollOverPeriod, boundary);
     squelch->rollOver(boundary);
     staging.writeOut();
     writer.finish();
     reportWriteFailure();
     log.close();
-    if (!openOutput(RollOverSchedule::pathFor(firstPath, boundary))) {
+    writer.setStartTime(boundary);
+    if (!openOutput(path, ExistingFile::Replace)) {
         // Nothing can take the audio any more: the recording ends here.
         QTimer::singleShot(0, this, [this] {
             stop();
@@ -253,8 +302,60 @@ void Recorder::rollOver() {
     setState(currentState);
 }
 
+// Creates the recording and its log empty, so no one else takes the names in between.
+std::optional<QString> Recorder::reserveNames(const QString& wavPath) {
+    QStringList created;
+    for (const QString& path : {wavPath, RecordingLog::pathFor(wavPath)}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            for (const QString& made : created)
+                QFile::remove(made);
+            return QStringLiteral("Can't create '%1': %2.")
+                .arg(QDir::toNativeSeparators(path), file.errorString());
+        }
+        created << path;
+    }
+    return std::nullopt;
+}
+
+bool Recorder::outputIntact() const {
+    return writer.isIntact() && (!log.isOpen() || log.isIntact());
+}
+
+void Recorder::checkOutputIntact() {
+    if (outputMissing || !writer.isOpen() || outputIntact())
+        return;
+    outputMissing = true;
+    const QString missing = OpenFileLink::missingText(outputPath);
+    if (currentState == RecorderState::Recording)
+        stop();
+    emit message(QString(), QStringLiteral("Recording paused. %1 What was recorded is kept; "
+                                           "Record puts it back and goes on once the folder "
+                                           "is there again.")
+                                .arg(missing));
+}
+
+// Brings the recording and its log back under their names; false, with a message, while
+// that cannot be done.
+bool Recorder::restoreOutput() {
+    std::optional<QString> failure;
+    if (!writer.isIntact())
+        failure = writer.restore();
+    if (!failure && log.isOpen() && !log.isIntact())
+        failure = log.restore();
+    if (failure) {
+        emit message(QString(),
+                     OpenFileLink::missingText(outputPath) + QLatin1Char(' ') + *failure);
+        return false;
+    }
+    outputMissing = false;
+    writer.checkpoint();
+    reportWriteFailure();
+    return true;
+}
+
 void Recorder::checkDiskSpace() {
-    if (stopping || !deviceOpenFlag || freeFraction > DiskNearlyFullFraction)
+    if (stopping || !deviceOpenFlag || !freeFraction || *freeFraction > DiskNearlyFullFraction)
         return;
     deviceOpenFlag = false;
     pauseWithMessage(QStringLiteral("Recording paused. Disk nearly full."));
@@ -267,6 +368,7 @@ void Recorder::pauseWithMessage(const QString& text) {
 
 void Recorder::checkpoint() {
     staging.writeOut();
+    checkOutputIntact();
     writer.checkpoint();
     sinceCheckpoint.start();
     refreshFreeSpace();
@@ -324,6 +426,9 @@ void Recorder::addLogLine(const Transmission& transmission) {
     const qint64 framesInFile = writer.acceptedInputBytes() / inputFormat.blockAlign;
     stored.frames =
         std::clamp<qint64>(framesInFile - transmission.startPosition, 0, transmission.frames);
+    // A transmission none of whose audio reached the file has nothing to point to.
+    if (stored.frames == 0)
+        return;
     const QString line = RecordingLog::lineFor(stored);
     if (!log.add(line)) {
         QTimer::singleShot(0, this, [this] {
@@ -333,6 +438,30 @@ void Recorder::addLogLine(const Transmission& transmission) {
         return;
     }
     emit logLineAdded(line);
+}
+
+void Recorder::onInputLost(const QString& name) {
+    if (currentState != RecorderState::Recording)
+        return;
+    stop();
+    pausedForInput = true;
+    addLogNote(QStringLiteral("Input '%1' removed; recording paused.").arg(name));
+    emit message(QString(), QStringLiteral("Recording paused. The input '%1' was removed; "
+                                           "recording goes on when it is back.")
+                                .arg(name));
+}
+
+void Recorder::onInputBack(const QString& name) {
+    if (!std::exchange(pausedForInput, false) || currentState != RecorderState::Ready)
+        return;
+    addLogNote(QStringLiteral("Input '%1' back; recording goes on.").arg(name));
+    record();
+}
+
+void Recorder::addLogNote(const QString& text) {
+    const QString line = RecordingLog::noteFor(QDateTime::currentDateTime(), text);
+    if (log.add(line))
+        emit logLineAdded(line);
 }
 
 void Recorder::setState(RecorderState state) {

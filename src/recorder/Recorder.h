@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The recording engine: one output file per Open, fed by the capture device through DC
 // offset correction and the squelch. Lives on and is called from the user-interface thread.
@@ -27,8 +28,10 @@ public:
     static constexpr double DiskNearlyFullFraction = 0.02;
     // How often the file's sizes are brought up to date on disk while it is open.
     static constexpr int CheckpointIntervalMs = 500;
+    // A roll-over the folder refused is tried again after this long.
+    static constexpr int RollOverRetrySeconds = 60;
 
-    using FreeSpaceProbe = std::function<double(const QString& path)>;
+    using FreeSpaceProbe = std::function<std::optional<double>(const QString& path)>;
 
     Recorder(std::unique_ptr<CaptureDevice> device, const CalibrationRecord& calibration = {},
              LogWriteErrorHandler* logErrorHandler = nullptr, QObject* parent = nullptr);
@@ -39,8 +42,10 @@ public:
     bool openDevice(const WaveFormat& input);
     void closeDevice();
     // Idle only; opens the device first unless openDevice() did. outputKind is what the
-    // operator chose (PCM when compression is off).
-    bool open(const QString& wavPath, const WaveFormat& input, OutputFormat::Kind outputKind);
+    // operator chose (PCM when compression is off). A recording or log already under these
+    // names is replaced only when existing says so.
+    bool open(const QString& wavPath, const WaveFormat& input, OutputFormat::Kind outputKind,
+              ExistingFile existing = ExistingFile::Keep);
     void record();
     void stop();
     void close();
@@ -65,7 +70,7 @@ public:
 
     void setFreeSpaceProbe(FreeSpaceProbe probe) { freeSpaceProbe = std::move(probe); }
     void refreshFreeSpace();
-    double freeSpaceFraction() const { return freeFraction; }
+    std::optional<double> freeSpaceFraction() const { return freeFraction; }
     QString freeSpaceReport() const;
 
 signals:
@@ -86,7 +91,11 @@ private:
     void handle(RecordBuffer* buffer);
     int rollOverFrame(const RecordBuffer& buffer);
     void rollOver();
-    bool openOutput(const QString& wavPath);
+    bool openOutput(const QString& wavPath, ExistingFile existing);
+    std::optional<QString> reserveNames(const QString& wavPath);
+    bool outputIntact() const;
+    void checkOutputIntact();
+    bool restoreOutput();
     void reportWriteFailure();
     void checkDiskSpace();
     void returnBuffer(RecordBuffer* buffer);
@@ -96,6 +105,9 @@ private:
     void addLogLine(const Transmission& transmission);
     void setState(RecorderState state);
     void abandonOpen();
+    void onInputLost(const QString& name);
+    void onInputBack(const QString& name);
+    void addLogNote(const QString& text);
 
     std::unique_ptr<CaptureDevice> device;
     RecordBufferPool pool;
@@ -114,8 +126,13 @@ private:
     bool deviceOpen = false;
     RecorderState currentState = RecorderState::Idle;
     FreeSpaceProbe freeSpaceProbe;
-    double freeFraction = 0.0;
+    std::optional<double> freeFraction;
     bool deviceOpenFlag = false;
     bool stopping = false;
+    bool outputMissing = false;
+    bool rollOverFailing = false;
+    bool pausedForInput = false;
+    // Whether the file's start time has been taken from its first block of audio.
+    bool startStamped = false;
     QElapsedTimer sinceCheckpoint;
 };

@@ -1,5 +1,7 @@
 #include "RecordingLog.h"
 
+#include "OpenFileLink.h"
+
 #include <QDir>
 
 QString RecordingLog::pathFor(const QString& wavPath) {
@@ -28,18 +30,36 @@ QString RecordingLog::lineFor(const Transmission& transmission) {
                              time.second(), seconds, hours, minutes, secondsPart);
 }
 
+QString RecordingLog::noteFor(const QDateTime& time, const QString& text) {
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    return QString::asprintf("%04d/%02d/%02d,   %02d:%02d:%02d,    ", date.year(), date.month(),
+                             date.day(), clock.hour(), clock.minute(), clock.second()) +
+           text + QStringLiteral("\r\n");
+}
+
 RecordingLog::RecordingLog(LogWriteErrorHandler* errorHandler) : errorHandler(errorHandler) {
 }
 
-bool RecordingLog::start(const QString& path) {
+bool RecordingLog::start(const QString& path, ExistingFile existing) {
     close();
     file.setFileName(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    const QIODevice::OpenMode creation =
+        existing == ExistingFile::Replace ? QIODevice::Truncate : QIODevice::NewOnly;
+    file.open(QIODevice::WriteOnly | creation | QIODevice::Unbuffered);
     return writeText(headerText());
 }
 
 bool RecordingLog::add(const QString& line) {
     return writeText(line);
+}
+
+bool RecordingLog::isIntact() const {
+    return OpenFileLink::isIntact(file);
+}
+
+std::optional<QString> RecordingLog::restore() {
+    return OpenFileLink::restore(file);
 }
 
 void RecordingLog::close() {

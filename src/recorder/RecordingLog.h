@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ExistingFile.h"
 #include "LogWriteErrorHandler.h"
 #include "Transmission.h"
 
 #include <QFile>
+#include <optional>
 
 // The text log beside a recording: two header lines, then one line per transmission, each
 // written unbuffered so a crash keeps every finished line.
@@ -14,16 +16,21 @@ public:
     static bool sharesPathWithLog(const QString& wavPath);
     static QString headerText();
     static QString lineFor(const Transmission& transmission);
+    // A line about the recording itself (an input removed), dated like a transmission.
+    static QString noteFor(const QDateTime& time, const QString& text);
 
     explicit RecordingLog(LogWriteErrorHandler* errorHandler = nullptr);
 
-    // Creates or truncates the file and writes the header. False when the operator chose
-    // Abort.
-    bool start(const QString& path);
+    // Creates the file (replacing one only when told to) and writes the header. False when
+    // the operator chose Abort.
+    bool start(const QString& path, ExistingFile existing = ExistingFile::Keep);
     // Appends the line; false when the operator chose Abort.
     bool add(const QString& line);
     void close();
     QString path() const { return file.fileName(); }
+    bool isOpen() const { return file.isOpen(); }
+    bool isIntact() const;
+    [[nodiscard]] std::optional<QString> restore();
 
 private:
     bool writeText(const QString& text);

@@ -34,6 +34,7 @@ const QHash<QString, KeyRule>& rules() {
         {QStringLiteral("Pip"), {0}},
         {QStringLiteral("AntiClip"), {1}},
         {QStringLiteral("RollOver"), {0, 0, 2}},
+        {QStringLiteral("StartRecording"), {0, 0, 1}},
     };
     return table;
 }

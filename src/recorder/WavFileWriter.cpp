@@ -1,5 +1,6 @@
 #include "WavFileWriter.h"
 
+#include "OpenFileLink.h"
 #include "StagingBuffer.h"
 
 #include <QDir>
@@ -18,6 +19,18 @@ QByteArray littleEndian32(quint32 value) {
     return bytes;
 }
 
+// The broadcast-wave extension, version 1: description, originator, reference, origination
+// date and time, the time reference in samples since midnight, version, UMID and reserved
+// bytes; no coding history.
+constexpr int broadcastExtensionBytes = 602;
+constexpr int originationDateOffset = 256 + 32 + 32;
+
+QByteArray fixedText(const QByteArray& text, int size) {
+    QByteArray field = text.left(size);
+    field.resize(size, '\0');
+    return field;
+}
+
 } // namespace
 
 WavFileWriter::~WavFileWriter() {
@@ -26,9 +39,11 @@ WavFileWriter::~WavFileWriter() {
 }
 
 bool WavFileWriter::open(const QString& path, const WaveFormat& outputFormat,
-                         std::unique_ptr<AudioEncoder> newEncoder) {
+                         std::unique_ptr<AudioEncoder> newEncoder, ExistingFile existing) {
     file.setFileName(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    const QIODevice::OpenMode creation =
+        existing == ExistingFile::Replace ? QIODevice::Truncate : QIODevice::NewOnly;
+    if (!file.open(QIODevice::WriteOnly | creation | QIODevice::Unbuffered)) {
         error = QStringLiteral("Can't open output file: '%1': %2")
                     .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
@@ -42,6 +57,8 @@ bool WavFileWriter::open(const QString& path, const WaveFormat& outputFormat,
     const QByteArray formatBytes = output.toBytes();
     QByteArray header;
     header += "RIFF" + littleEndian32(0) + "WAVE";
+    if (startTime.isValid())
+        header += "bext" + littleEndian32(broadcastExtensionBytes) + broadcastExtension();
     header += "fmt " + littleEndian32(static_cast<quint32>(formatBytes.size())) + formatBytes;
     header += "data" + littleEndian32(0);
     if (file.write(header) != header.size())
@@ -51,7 +68,38 @@ bool WavFileWriter::open(const QString& path, const WaveFormat& outputFormat,
 }
 
 qint64 WavFileWriter::headerBytes() const {
-    return 12 + 8 + output.toBytes().size() + 8;
+    const qint64 extension = startTime.isValid() ? 8 + broadcastExtensionBytes : 0;
+    return 12 + extension + 8 + output.toBytes().size() + 8;
+}
+
+QByteArray WavFileWriter::broadcastExtension() const {
+    QByteArray chunk = fixedText("Scanner recording", 256) + fixedText("voxlet", 32) +
+                       fixedText(QByteArray(), 32) +
+                       startTime.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() +
+                       startTime.toString(QStringLiteral("HH:mm:ss")).toLatin1();
+    const quint64 samplesSinceMidnight =
+        quint64(startTime.time().msecsSinceStartOfDay()) * output.samplesPerSecond / 1000;
+    chunk += littleEndian32(static_cast<quint32>(samplesSinceMidnight)) +
+             littleEndian32(static_cast<quint32>(samplesSinceMidnight >> 32));
+    chunk += QByteArray("\x01\x00", 2);
+    chunk.resize(broadcastExtensionBytes, '\0');
+    return chunk;
+}
+
+void WavFileWriter::setStartTime(const QDateTime& start) {
+    if (!file.isOpen()) {
+        startTime = start;
+        return;
+    }
+    // A file opened without the chunk keeps its layout.
+    if (!startTime.isValid())
+        return;
+    startTime = start;
+    const qint64 end = headerBytes() + dataSize + padBytes;
+    const QByteArray timing = broadcastExtension().mid(originationDateOffset, 10 + 8 + 8);
+    if (!writeAt(12 + 8 + originationDateOffset, timing))
+        fail(file.errorString());
+    file.seek(end);
 }
 
 void WavFileWriter::write(const char* data, qint64 bytes) {
@@ -121,6 +169,14 @@ void WavFileWriter::checkpoint() {
     if (::fdatasync(file.handle()) != 0)
         fail(qt_error_string(errno));
 #endif
+}
+
+bool WavFileWriter::isIntact() const {
+    return OpenFileLink::isIntact(file);
+}
+
+std::optional<QString> WavFileWriter::restore() {
+    return OpenFileLink::restore(file);
 }
 
 void WavFileWriter::finish() {

@@ -2,7 +2,9 @@
 
 #include "AudioEncoder.h"
 #include "AudioSink.h"
+#include "ExistingFile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <memory>
 #include <optional>
@@ -20,16 +22,26 @@ public:
     WavFileWriter& operator=(const WavFileWriter&) = delete;
     ~WavFileWriter() override;
 
-    // encoder is null for PCM output. False with errorText() when the file cannot be created.
+    // encoder is null for PCM output. False with errorText() when the file cannot be created,
+    // or is there already and is not to be replaced.
     [[nodiscard]] bool open(const QString& path, const WaveFormat& outputFormat,
-                            std::unique_ptr<AudioEncoder> encoder);
+                            std::unique_ptr<AudioEncoder> encoder,
+                            ExistingFile existing = ExistingFile::Keep);
     bool isOpen() const { return file.isOpen(); }
     QString errorText() const { return error; }
     const WaveFormat& format() const { return output; }
     QString path() const { return file.fileName(); }
+    // False once the file's name no longer leads to it (deleted, or its folder gone).
+    bool isIntact() const;
+    // Puts the file back under its name with all it holds; the error text when it cannot.
+    [[nodiscard]] std::optional<QString> restore();
 
     // PCM in the input format; converted when an encoder is set.
     void write(const char* data, qint64 bytes) override;
+    // Records when the audio begins in a broadcast-wave "bext" chunk, so other tools know when
+    // it was recorded. Before open() it adds the chunk; once open, it corrects the time in the
+    // chunk open() wrote.
+    void setStartTime(const QDateTime& start);
     // Updates the chunk sizes and pushes everything written so far to the disk.
     void checkpoint();
     // Writes the last block, the sizes and closes the file.
@@ -49,6 +61,7 @@ private:
     bool writeAt(qint64 position, const QByteArray& bytes);
     void fail(const QString& cause);
     qint64 headerBytes() const;
+    QByteArray broadcastExtension() const;
 
     QFile file;
     WaveFormat output;
@@ -59,4 +72,5 @@ private:
     qint64 acceptedInput = 0;
     std::optional<QString> failure;
     QString error;
+    QDateTime startTime;
 };

@@ -47,7 +47,8 @@ void FreeSpaceTest::percentWhenNoFileIsChosen() {
 
 void FreeSpaceTest::fractionOfARealDrive() {
     QTemporaryDir folder;
-    const double fraction = FreeSpace::fractionFor(folder.filePath(QStringLiteral("x.wav")));
+    const double fraction =
+        FreeSpace::fractionFor(folder.filePath(QStringLiteral("x.wav"))).value_or(-1.0);
     QVERIFY(fraction > 0.0 && fraction <= 1.0);
     QVERIFY(FreeSpace::reportText(folder.filePath(QStringLiteral("x.wav")), 8000, fraction)
                 .contains(QStringLiteral(" Hrs ")));

@@ -246,7 +246,8 @@ void ProcessCommandTest::killedRecordingLeavesAValidFile() {
     const WavFileContents contents = WavFileContents::read(outputPath);
     QVERIFY2(contents.valid, qPrintable(QStringLiteral("killed after %1 ms").arg(killAfterMs)));
     QVERIFY(contents.data.size() > 0);
-    QCOMPARE(contents.riffSize, quint32(12 + 18 + 8 + contents.data.size()));
+    // The form, the broadcast-wave chunk, the format chunk and the audio.
+    QCOMPARE(contents.riffSize, quint32(4 + 8 + 602 + 8 + 18 + 8 + contents.data.size()));
     QProcess info;
     info.start(QStringLiteral("sox"), {QStringLiteral("--i"), outputPath});
     QVERIFY(info.waitForFinished(30000));

@@ -86,7 +86,7 @@ void RecordingLogTest::fileHoldsHeaderAndLines() {
     stale.close();
 
     RecordingLog log;
-    QVERIFY(log.start(path));
+    QVERIFY(log.start(path, ExistingFile::Replace));
     QVERIFY(log.add(QStringLiteral("line one\r\n")));
     log.close();
     QFile file(path);
@@ -130,7 +130,7 @@ void RecordingLogTest::writeErrorAsksAbortRetryIgnore() {
         QSKIP("needs /dev/full to make writes fail");
     ScriptedAnswers handler(answers);
     RecordingLog log(&handler);
-    QCOMPARE(log.start(path), accepted);
+    QCOMPARE(log.start(path, ExistingFile::Replace), accepted);
     QCOMPARE(handler.messages.size(), questions);
     QCOMPARE(handler.messages.first(), message);
 }

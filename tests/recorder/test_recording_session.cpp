@@ -6,6 +6,8 @@
 #include "support/SmallDisk.h"
 
 #include <QtTest>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +64,46 @@ qint64 claimedFrames(const QString& logPath, qint64 rate) {
     return frames;
 }
 
+QString textOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+// A folder on a file system that holds only a few files, so creating one more fails while
+// the files already there can still grow. Mounting needs root.
+class FewFilesFolder {
+public:
+    explicit FewFilesFolder(int files) {
+        const QByteArray options = "size=64m,nr_inodes=" + QByteArray::number(files + 1);
+        mounted = ::geteuid() == 0 && folder.isValid() &&
+                  ::mount("tmpfs", QFile::encodeName(folder.path()).constData(), "tmpfs", 0,
+                          options.constData()) == 0;
+    }
+    ~FewFilesFolder() {
+        if (mounted)
+            ::umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH);
+    }
+    FewFilesFolder(const FewFilesFolder&) = delete;
+    FewFilesFolder& operator=(const FewFilesFolder&) = delete;
+
+    QTemporaryDir folder;
+    bool mounted = false;
+};
+
+// Records everything it hears, from the given moment, with a new file every hour.
+std::unique_ptr<Recorder> hourlyRecorder(const WaveFormat& format, qint64 frames,
+                                         const QList<GeneratedSignal::Burst>& bursts,
+                                         const QDateTime& start) {
+    auto recorder = std::make_unique<Recorder>(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(format, frames, bursts), start,
+        FileCaptureDevice::AsFastAsPossible));
+    SquelchSettings everything;
+    everything.squelchPercent = 0;
+    recorder->setSquelchSettings(everything);
+    recorder->setRollOver(RollOverSchedule::Hourly);
+    return recorder;
+}
+
 void runToEnd(Recorder& recorder) {
     QSignalSpy ended(&recorder, &Recorder::inputEnded);
     recorder.record();
@@ -85,6 +127,12 @@ private slots:
     void buffersCirculateAndAreAllReleased();
     void fullDiskIsReportedAndTheLogFollowsTheFile();
     void rollOverAtTheHourKeepsEveryFrameOnce();
+    void repeatedHourWhenClocksGoBackGetsANewFile();
+    void anExistingRecordingIsNeverReplacedUnasked();
+    void refusedRollOverKeepsRecordingAndRetriesEachMinute();
+    void deletedFolderPausesNamesItAndKeepsTheAudio();
+    void recordingAfterAWriteFailureLogsNoEmptyTransmission();
+    void logLineCutOffByACrashComesBackAtTheNextOpen();
 };
 
 void RecordingSessionTest::tenMinutesGiveExactlyTheTransmissions_data() {
@@ -298,15 +346,10 @@ void RecordingSessionTest::rollOverAtTheHourKeepsEveryFrameOnce() {
     QTemporaryDir folder;
     const QString firstPath = folder.filePath(QStringLiteral("scanner.wav"));
     const QString secondPath = folder.filePath(QStringLiteral("scanner-20261213-1100.wav"));
-    Recorder recorder(std::make_unique<FileCaptureDevice>(
-        std::make_unique<GeneratedSignal>(format, 240000, bursts),
-        QDateTime(QDate(2026, 12, 13), QTime(10, 59, 50)), FileCaptureDevice::AsFastAsPossible));
-    SquelchSettings everything;
-    everything.squelchPercent = 0;
-    recorder.setSquelchSettings(everything);
-    recorder.setRollOver(RollOverSchedule::Hourly);
-    QVERIFY(recorder.open(firstPath, format, OutputFormat::Pcm));
-    runToEnd(recorder);
+    const auto recorder =
+        hourlyRecorder(format, 240000, bursts, QDateTime(QDate(2026, 12, 13), QTime(10, 59, 50)));
+    QVERIFY(recorder->open(firstPath, format, OutputFormat::Pcm));
+    runToEnd(*recorder);
 
     // Ten seconds before the hour in the first file, the twenty after it in the second.
     const QByteArray first = WavFileContents::read(firstPath).data;
@@ -320,6 +363,14 @@ void RecordingSessionTest::rollOverAtTheHourKeepsEveryFrameOnce() {
 
     for (const auto& [path, start, frames] :
          {std::tuple{firstPath, QTime(10, 59, 50), 80000}, {secondPath, QTime(11, 0), 160000}}) {
+        // Each file carries its start in its broadcast-wave chunk: date, time and the time
+        // reference in samples since midnight.
+        const QByteArray extension = WavFileContents::read(path).broadcastExtension;
+        QCOMPARE(extension.size(), 602);
+        QCOMPARE(extension.mid(320, 18),
+                 QByteArray("2026-12-13") + start.toString(QStringLiteral("HH:mm:ss")).toLatin1());
+        QCOMPARE(qFromLittleEndian<quint32>(extension.constData() + 338),
+                 quint32(start.msecsSinceStartOfDay() / 1000 * 8000));
         QFile log(RecordingLog::pathFor(path));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(
@@ -327,6 +378,255 @@ void RecordingSessionTest::rollOverAtTheHourKeepsEveryFrameOnce() {
             RecordingLog::headerText() +
                 RecordingLog::lineFor({QDateTime(QDate(2026, 12, 13), start), frames, 0, 8000}));
     }
+}
+
+// When the clocks go back, 01:00 comes twice; the file of the first one stays as it was.
+void RecordingSessionTest::repeatedHourWhenClocksGoBackGetsANewFile() {
+    const QTimeZone newYork("America/New_York");
+    QVERIFY(newYork.isValid());
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    const QList<GeneratedSignal::Burst> bursts = {{0, 240000, GeneratedSignal::Noise}};
+    QTemporaryDir folder;
+    const QString firstPath = folder.filePath(QStringLiteral("scanner.wav"));
+    const QString earlierHour = folder.filePath(QStringLiteral("scanner-20261101-0100.wav"));
+    const QString repeatedHour = folder.filePath(QStringLiteral("scanner-20261101-0100-2.wav"));
+    for (const QString& path : {earlierHour, RecordingLog::pathFor(earlierHour)}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("recorded from 01:00 daylight time");
+    }
+    // Ten seconds before the clocks go back from 02:00 daylight time to 01:00 standard time.
+    const QDateTime start =
+        QDateTime(QDate(2026, 11, 1), QTime(5, 59, 50), Qt::UTC).toTimeZone(newYork);
+    QCOMPARE(start.offsetFromUtc(), -4 * 3600);
+    const auto recorder = hourlyRecorder(format, 240000, bursts, start);
+    QVERIFY(recorder->open(firstPath, format, OutputFormat::Pcm));
+    runToEnd(*recorder);
+
+    QCOMPARE(textOf(earlierHour), QStringLiteral("recorded from 01:00 daylight time"));
+    QCOMPARE(textOf(RecordingLog::pathFor(earlierHour)),
+             QStringLiteral("recorded from 01:00 daylight time"));
+    QCOMPARE(WavFileContents::read(firstPath).data.size(), 80000 * 2);
+    QCOMPARE(WavFileContents::read(repeatedHour).data.size(), 160000 * 2);
+    QCOMPARE(
+        textOf(RecordingLog::pathFor(repeatedHour)),
+        RecordingLog::headerText() +
+            RecordingLog::lineFor({QDateTime(QDate(2026, 11, 1), QTime(1, 0)), 160000, 0, 8000}));
+    // The next hour of standard time is an ordinary boundary again.
+    const QDateTime repeated = start.addSecs(10);
+    QCOMPARE(repeated.offsetFromUtc(), -5 * 3600);
+    QCOMPARE(RollOverSchedule::nextBoundary(RollOverSchedule::Hourly, repeated),
+             repeated.addSecs(3600));
+}
+
+void RecordingSessionTest::anExistingRecordingIsNeverReplacedUnasked() {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 8);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tuesday.wav"));
+    const QString orphanLog = folder.filePath(QStringLiteral("orphan.LOG"));
+    for (const QString& taken : {path, orphanLog}) {
+        QFile file(taken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("earlier recording");
+    }
+    const auto makeRecorder = [&format] {
+        return std::make_unique<Recorder>(std::make_unique<FileCaptureDevice>(
+            std::make_unique<GeneratedSignal>(format, 8000, QList<GeneratedSignal::Burst>{}),
+            sessionStart, FileCaptureDevice::AsFastAsPossible));
+    };
+    auto recorder = makeRecorder();
+    QSignalSpy messages(recorder.get(), &Recorder::message);
+    QVERIFY(!recorder->open(path, format, OutputFormat::Pcm));
+    QVERIFY(
+        !recorder->open(folder.filePath(QStringLiteral("orphan.wav")), format, OutputFormat::Pcm));
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.at(0).at(1).toString().contains(QDir::toNativeSeparators(path)),
+             qPrintable(messages.at(0).at(1).toString()));
+    QVERIFY2(messages.at(1).at(1).toString().contains(QDir::toNativeSeparators(orphanLog)),
+             qPrintable(messages.at(1).at(1).toString()));
+    QCOMPARE(recorder->state(), RecorderState::Idle);
+    QCOMPARE(textOf(path), QStringLiteral("earlier recording"));
+    QCOMPARE(textOf(orphanLog), QStringLiteral("earlier recording"));
+
+    // The operator said Yes in the save dialog.
+    QVERIFY(recorder->open(path, format, OutputFormat::Pcm, ExistingFile::Replace));
+    recorder->close();
+    QVERIFY(WavFileContents::read(path).valid);
+}
+
+// The folder takes no new file at the hour: the current file goes on, and the next file
+// begins at the first minute the folder takes it.
+void RecordingSessionTest::refusedRollOverKeepsRecordingAndRetriesEachMinute() {
+    // The recording and its log, plus two files that hold the places of the next ones.
+    FewFilesFolder disk(4);
+    if (!disk.mounted)
+        QSKIP("mounting a file system that holds few files needs root");
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    const qint64 frames = 180LL * 8000;
+    const QList<GeneratedSignal::Burst> bursts = {{0, frames, GeneratedSignal::Noise}};
+    const GeneratedSignal reference(format, frames, bursts);
+    const QString firstPath = disk.folder.filePath(QStringLiteral("scanner.wav"));
+    const QStringList placeHolders = {disk.folder.filePath(QStringLiteral("1.txt")),
+                                      disk.folder.filePath(QStringLiteral("2.txt"))};
+    for (const QString& placeHolder : placeHolders)
+        QVERIFY(QFile(placeHolder).open(QIODevice::WriteOnly));
+    const auto recorder =
+        hourlyRecorder(format, frames, bursts, QDateTime(QDate(2026, 12, 13), QTime(10, 59, 50)));
+    QSignalSpy messages(recorder.get(), &Recorder::message);
+    // The operator makes room once told.
+    connect(recorder.get(), &Recorder::message, this, [&] {
+        for (const QString& placeHolder : placeHolders)
+            QFile::remove(placeHolder);
+    });
+    QVERIFY(recorder->open(firstPath, format, OutputFormat::Pcm));
+    runToEnd(*recorder);
+
+    QCOMPARE(messages.size(), 1);
+    const QString text = messages.at(0).at(1).toString();
+    QVERIFY2(text.contains(disk.folder.filePath(QStringLiteral("scanner-20261213-1100.wav"))) &&
+                 text.contains(QStringLiteral("Recording goes on in '%1'").arg(firstPath)) &&
+                 text.contains(QStringLiteral("every minute")),
+             qPrintable(text));
+    // 10:59:50 to 11:01 in the first file, the rest in the one begun at 11:01.
+    const QString secondPath = disk.folder.filePath(QStringLiteral("scanner-20261213-1101.wav"));
+    const QByteArray first = WavFileContents::read(firstPath).data;
+    const QByteArray second = WavFileContents::read(secondPath).data;
+    QCOMPARE(first.size(), 70 * 8000 * 2);
+    QVERIFY(first == reference.frames(0, 70 * 8000));
+    QCOMPARE(second.size(), (frames - 70 * 8000) * 2);
+    QVERIFY(second == reference.frames(70 * 8000, frames));
+    QCOMPARE(textOf(RecordingLog::pathFor(firstPath)),
+             RecordingLog::headerText() +
+                 RecordingLog::lineFor(
+                     {QDateTime(QDate(2026, 12, 13), QTime(10, 59, 50)), 70 * 8000, 0, 8000}));
+}
+
+// The folder is deleted while recording: the recording pauses and says which folder is
+// gone, free space counts as unknown (not full), and once the folder is back Record puts
+// the file back with everything it held and goes on.
+void RecordingSessionTest::deletedFolderPausesNamesItAndKeepsTheAudio() {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    const qint64 frames = 60LL * 8000;
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("recordings"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/net.wav");
+    Recorder recorder(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(
+            format, frames, QList<GeneratedSignal::Burst>{{0, frames, GeneratedSignal::Tone}}),
+        sessionStart, FileCaptureDevice::RealTime));
+    SquelchSettings everything;
+    everything.squelchPercent = 0;
+    recorder.setSquelchSettings(everything);
+    QSignalSpy messages(&recorder, &Recorder::message);
+    QVERIFY(recorder.open(path, format, OutputFormat::Pcm));
+    recorder.record();
+    QTRY_VERIFY(recorder.recordedFrames() > 8000);
+    QVERIFY(QDir(folder).removeRecursively());
+
+    QTRY_COMPARE(recorder.state(), RecorderState::Ready);
+    QCOMPARE(messages.size(), 1);
+    const QString gone =
+        QStringLiteral("The folder '%1' no longer exists.").arg(QDir::toNativeSeparators(folder));
+    QVERIFY2(
+        messages.at(0).at(1).toString().startsWith(QStringLiteral("Recording paused. ") + gone),
+        qPrintable(messages.at(0).at(1).toString()));
+    recorder.refreshFreeSpace();
+    QVERIFY(!recorder.freeSpaceFraction());
+    QCOMPARE(recorder.freeSpaceReport(), QStringLiteral("Unknown"));
+    const qint64 beforeDeletion = recorder.recordedFrames();
+
+    // Still gone: Record says so and records nothing.
+    recorder.record();
+    QCOMPARE(recorder.state(), RecorderState::Ready);
+    QCOMPARE(messages.size(), 2);
+    QVERIFY(messages.at(1).at(1).toString().startsWith(gone));
+
+    QVERIFY(QDir().mkpath(folder));
+    recorder.record();
+    QCOMPARE(recorder.state(), RecorderState::Recording);
+    QTRY_VERIFY(recorder.recordedFrames() > beforeDeletion + 8000);
+    recorder.stop();
+    const qint64 recorded = recorder.recordedFrames();
+    recorder.close();
+    QCOMPARE(messages.size(), 2);
+    const WavFileContents contents = WavFileContents::read(path);
+    QVERIFY(contents.valid);
+    QCOMPARE(contents.data.size(), recorded * 2);
+    const QString log = textOf(RecordingLog::pathFor(path));
+    QVERIFY2(log.startsWith(RecordingLog::headerText()) && log.count(QStringLiteral("\r\n")) == 4,
+             qPrintable(log));
+}
+
+// After a failed write pauses the recording, Record on the still full disk logs no
+// transmission without audio.
+void RecordingSessionTest::recordingAfterAWriteFailureLogsNoEmptyTransmission() {
+    SMALL_DISK_OR_SKIP(disk, 64 * 1024);
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    Recorder recorder(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(
+            format, 800000,
+            QList<GeneratedSignal::Burst>{{100, 8000, GeneratedSignal::Tone},
+                                          {400000, 8000, GeneratedSignal::Tone}}),
+        sessionStart, FileCaptureDevice::AsFastAsPossible));
+    const QString path = disk.filePath(QStringLiteral("full.wav"));
+    QVERIFY(recorder.open(path, format, OutputFormat::Pcm));
+    disk.fill();
+    QSignalSpy messages(&recorder, &Recorder::message);
+    recorder.record();
+    QTRY_VERIFY(!messages.isEmpty());
+    QTRY_COMPARE(recorder.state(), RecorderState::Ready);
+    QSignalSpy ended(&recorder, &Recorder::inputEnded);
+    recorder.record();
+    QTRY_VERIFY(recorder.state() == RecorderState::Ready || !ended.isEmpty());
+    recorder.stop();
+    recorder.close();
+    QVERIFY(!textOf(RecordingLog::pathFor(path)).contains(QStringLiteral("000000.0")));
+}
+
+// A crash took the last transmission's line; opening the same names again puts it back and
+// still replaces nothing.
+void RecordingSessionTest::logLineCutOffByACrashComesBackAtTheNextOpen() {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    const QList<GeneratedSignal::Burst> bursts = {{8000, 16000, GeneratedSignal::Tone},
+                                                  {60000, 20000, GeneratedSignal::Noise}};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("crash.wav"));
+    {
+        Recorder recorder(std::make_unique<FileCaptureDevice>(
+            std::make_unique<GeneratedSignal>(format, 100000, bursts), sessionStart,
+            FileCaptureDevice::AsFastAsPossible));
+        QVERIFY(recorder.open(path, format, OutputFormat::Pcm));
+        runToEnd(recorder);
+    }
+    const QString complete = textOf(RecordingLog::pathFor(path));
+    const QString lastLine = complete.section(QStringLiteral("\r\n"), -2, -2) + "\r\n";
+    {
+        QFile log(RecordingLog::pathFor(path));
+        QVERIFY(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        log.write(complete.chopped(lastLine.size()).toLatin1());
+    }
+    const QByteArray audio = WavFileContents::read(path).data;
+
+    Recorder again(std::make_unique<FileCaptureDevice>(
+        std::make_unique<GeneratedSignal>(format, 8000, QList<GeneratedSignal::Burst>{}),
+        sessionStart, FileCaptureDevice::AsFastAsPossible));
+    QSignalSpy messages(&again, &Recorder::message);
+    QVERIFY(!again.open(path, format, OutputFormat::Pcm));
+    QCOMPARE(messages.size(), 2);
+    QVERIFY(messages.at(0).at(1).toString().contains(QStringLiteral("crash")));
+    QCOMPARE(WavFileContents::read(path).data, audio);
+    const QString recovered = textOf(RecordingLog::pathFor(path));
+    QVERIFY(recovered.startsWith(complete.chopped(lastLine.size())));
+    const QString line = recovered.mid(complete.size() - lastLine.size());
+    // Position and duration as the lost line had them, to the rounding of the earlier lines;
+    // the time only as the file tells it.
+    QCOMPARE(line.section(QLatin1Char(','), 3), lastLine.section(QLatin1Char(','), 3));
+    const double duration = line.section(QLatin1Char(','), 2, 2).toDouble();
+    QVERIFY2(std::abs(duration - lastLine.section(QLatin1Char(','), 2, 2).toDouble()) < 0.15,
+             qPrintable(line));
+    QVERIFY2(line.startsWith(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))),
+             qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(RecordingSessionTest)

@@ -39,6 +39,8 @@ FormatChooserWindow::FormatChooserWindow(const WaveFormat& input, QWidget* paren
     layout->addWidget(caption);
     layout->addWidget(m_formats);
     layout->addWidget(buttons);
+    // The operator picks with the arrow keys at once; Enter takes the entry.
+    m_formats->setFocus();
 }
 
 OutputFormat::Kind FormatChooserWindow::chosenKind() const {

@@ -51,7 +51,8 @@ OptionsWindow::OptionsWindow(VoxletSettings& settings, QWidget* parent)
       m_compression(new QCheckBox(QStringLiteral("Use Data &Compression"))),
       m_squelchDelay(new QLineEdit), m_pip(new QCheckBox(QStringLiteral("Enable Tone"))),
       m_antiClip(new QCheckBox(QStringLiteral("Anti Clipping"))),
-      m_inputDevice(createInputDevices()), m_rollOver(createRollOverChoices()) {
+      m_inputDevice(createInputDevices()), m_rollOver(createRollOverChoices()),
+      m_startRecording(new QCheckBox(QStringLiteral("Start &recording when voxlet starts"))) {
     setWindowTitle(QStringLiteral("Options"));
     setModal(true);
     m_compression->setObjectName(QStringLiteral("1073"));
@@ -66,6 +67,8 @@ OptionsWindow::OptionsWindow(VoxletSettings& settings, QWidget* parent)
     m_squelchDelay->installEventFilter(this);
     m_pip->setChecked(m_settings.value(QStringLiteral("Pip")) == 1);
     m_antiClip->setChecked(m_settings.value(QStringLiteral("AntiClip")) == 1);
+    m_startRecording->setObjectName(QStringLiteral("StartRecording"));
+    m_startRecording->setChecked(m_settings.value(QStringLiteral("StartRecording")) == 1);
 
     auto* delayLabel = new QLabel(QStringLiteral("Squelch Delay (ms)"));
     delayLabel->setBuddy(m_squelchDelay);
@@ -85,6 +88,7 @@ OptionsWindow::OptionsWindow(VoxletSettings& settings, QWidget* parent)
     recordingLayout->addRow(QStringLiteral("&Input device"), m_inputDevice);
     recordingLayout->addRow(QStringLiteral("Start a &new file"), m_rollOver);
     layout->addLayout(recordingLayout);
+    layout->addWidget(m_startRecording);
     layout->addWidget(buttons);
     setFixedSize(sizeHint());
 }
@@ -120,6 +124,7 @@ void OptionsWindow::accept() {
     m_settings.setValue(QStringLiteral("AntiClip"), m_antiClip->isChecked() ? 1 : 0);
     m_settings.setText(QStringLiteral("InputDevice"), m_inputDevice->currentData().toString());
     m_settings.setValue(QStringLiteral("RollOver"), m_rollOver->currentData().toInt());
+    m_settings.setValue(QStringLiteral("StartRecording"), m_startRecording->isChecked() ? 1 : 0);
     QDialog::accept();
 }
 

@@ -35,4 +35,5 @@ private:
     QCheckBox* m_antiClip;
     QComboBox* m_inputDevice;
     QComboBox* m_rollOver;
+    QCheckBox* m_startRecording;
 };

@@ -9,6 +9,8 @@
 #include "ScopeView.h"
 #include "VoxletImages.h"
 #include "recorder/ChannelMeans.h"
+#include "recorder/LogRecovery.h"
+#include "recorder/RecordingNames.h"
 #include "recorder/ToneBeep.h"
 #include "recorder/VoxletSettings.h"
 
@@ -50,6 +52,7 @@ constexpr int clockTickMs = 100;
 constexpr int clockTicksPerFreeSpaceCheck = 6;
 constexpr int beepFrequencyHz = 1000;
 constexpr int beepDurationMs = 100;
+const QString openRecordingKey = QStringLiteral("OpenRecording");
 
 QFrame* sunken(QWidget* content) {
     auto* frame = new QFrame;
@@ -89,6 +92,11 @@ RecorderStatusWindow::RecorderStatusWindow(VoxletSettings& settings,
       m_logScroll(settings.value(QStringLiteral("LogScroll"))) {
     VoxletImages::load();
     setObjectName(QStringLiteral("RecorderStatus"));
+    // A recording still named as open was cut off by a crash: its log gets its last line.
+    if (const QString cutOff = m_settings.text(openRecordingKey); !cutOff.isEmpty()) {
+        LogRecovery::recover(cutOff);
+        m_settings.setText(openRecordingKey, QString());
+    }
     m_chooseWavPath = [this] {
         QFileDialog dialog(this, QStringLiteral("Save Waveform File As"),
                            m_settings.text(QStringLiteral("LastFolder")));
@@ -431,9 +439,13 @@ void RecorderStatusWindow::openFile() {
         m_recorder->closeDevice();
         return;
     }
+    // The save dialog asked before it returned a name that is taken.
+    ExistingFile existing = QFileInfo::exists(path) ? ExistingFile::Replace : ExistingFile::Keep;
     // The log takes the name with .LOG in place of the last four characters.
-    if (RecordingLog::sharesPathWithLog(path))
+    if (RecordingLog::sharesPathWithLog(path)) {
         path += QStringLiteral(".WAV");
+        existing = ExistingFile::Keep;
+    }
     OutputFormat::Kind kind = OutputFormat::Pcm;
     if (m_settings.value(QStringLiteral("Compression")) == 1) {
         const std::optional<OutputFormat::Kind> chosen = m_chooseFormat(input);
@@ -443,10 +455,41 @@ void RecorderStatusWindow::openFile() {
         }
         kind = *chosen;
     }
+    openRecording(path, input, kind, existing);
+}
+
+void RecorderStatusWindow::openRecording(const QString& path, const WaveFormat& input,
+                                         OutputFormat::Kind kind, ExistingFile existing) {
     m_recorder->setRollOver(
         static_cast<RollOverSchedule::Period>(m_settings.value(QStringLiteral("RollOver"))));
-    if (m_recorder->open(path, input, kind))
+    if (m_recorder->open(path, input, kind, existing))
         m_settings.setText(QStringLiteral("LastFolder"), QFileInfo(path).absolutePath());
+}
+
+void RecorderStatusWindow::recordUnattended() {
+    if (!m_openButton->isEnabled())
+        return;
+    const QString folder =
+        RecordingNames::defaultFolder(m_settings.text(QStringLiteral("RecordFolder")));
+    if (!QDir().mkpath(folder)) {
+        showMessage(QStringLiteral("File Open Error"),
+                    QStringLiteral("Can't make the recordings folder '%1'.")
+                        .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    openRecording(RecordingNames::pathAt(folder, QDateTime::currentDateTime()), inputFormat(),
+                  OutputFormat::Pcm, ExistingFile::Keep);
+    m_recorder->record();
+}
+
+void RecorderStatusWindow::finishAndExit() {
+    m_recorder->stop();
+    m_recorder->close();
+    writeExitSettings();
+    if (m_logDisplay)
+        m_logDisplay->close();
+    hide();
+    emit exitRequested();
 }
 
 void RecorderStatusWindow::record() {
@@ -536,6 +579,7 @@ void RecorderStatusWindow::applyState(RecorderState state) {
     m_closeAction->setEnabled(ready);
     m_exitAction->setEnabled(idle);
 
+    m_settings.setText(openRecordingKey, idle ? QString() : m_recorder->wavPath());
     const QString path = QDir::toNativeSeparators(m_recorder->wavPath());
     if (idle)
         setWindowTitle(QStringLiteral("Recorder Idle"));

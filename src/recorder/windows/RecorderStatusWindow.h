@@ -50,6 +50,11 @@ public:
 
 public slots:
     void openFile();
+    // Opens a recording named by date and time in the default folder and records, asking
+    // nothing: for a machine that records unattended.
+    void recordUnattended();
+    // Ends an open recording as Stop and Close would, then the program, whatever is enabled.
+    void finishAndExit();
     void record();
     void stop();
     void closeFile();
@@ -77,6 +82,8 @@ private:
     void createMenus();
     void createAccelerators();
 
+    void openRecording(const QString& path, const WaveFormat& input, OutputFormat::Kind kind,
+                       ExistingFile existing);
     void applyState(RecorderState state);
     void showMessage(const QString& title, const QString& text);
     void drawScopeColumn();

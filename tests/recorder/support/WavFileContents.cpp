@@ -20,6 +20,8 @@ WavFileContents WavFileContents::read(const QString& path) {
         const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + position + 4);
         if (id == "fmt ")
             contents.formatBlock = bytes.mid(position + 8, size);
+        if (id == "bext")
+            contents.broadcastExtension = bytes.mid(position + 8, size);
         if (id == "data") {
             contents.data = bytes.mid(position + 8, size);
             contents.valid = contents.data.size() == static_cast<qsizetype>(size) &&

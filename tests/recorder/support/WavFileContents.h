@@ -9,6 +9,8 @@ struct WavFileContents {
     bool valid = false;
     quint32 riffSize = 0;
     QByteArray formatBlock;
+    // The broadcast-wave "bext" chunk, when there is one.
+    QByteArray broadcastExtension;
     QByteArray data;
     qint64 fileSize = 0;
 

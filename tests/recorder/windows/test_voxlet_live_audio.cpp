@@ -1,16 +1,22 @@
 #include "WavFileContents.h"
 #include "recorder/AudioDeviceCapture.h"
+#include "recorder/RecordingLog.h"
 #include "recorder/VoxletSettings.h"
 #include "recorder/windows/RecorderStatusWindow.h"
 
 #include <QAudioDevice>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <numbers>
 
 namespace {
@@ -43,6 +49,21 @@ QByteArray signedSixteenBitMono(const QList<Segment>& segments) {
     return samples;
 }
 
+// Plays the segments into the scanner sink, from a raw file written in folder.
+bool startPlaying(QProcess& player, const QList<Segment>& segments, const QString& folder) {
+    const QString audioPath = QDir(folder).filePath(QStringLiteral("scanner.raw"));
+    QFile audio(audioPath);
+    if (!audio.open(QIODevice::WriteOnly))
+        return false;
+    audio.write(signedSixteenBitMono(segments));
+    audio.close();
+    player.start(QStringLiteral("pacat"),
+                 {QStringLiteral("--playback"), QStringLiteral("--device=scanner"),
+                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=8000"),
+                  QStringLiteral("--channels=1"), QStringLiteral("--raw"), audioPath});
+    return player.waitForStarted();
+}
+
 } // namespace
 
 // Records a signal played into a private PulseAudio server's null sink from the sink's
@@ -54,8 +75,15 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void recordsPlayedTransmissions();
+    void removedInputPausesUntilItIsBack();
+    void terminationSignalEndsTheRecordingCleanly_data();
+    void terminationSignalEndsTheRecordingCleanly();
 
 private:
+    // Runs pactl against the private server; its output (a module's number) or empty on
+    // failure.
+    QString pactl(const QStringList& arguments);
+
     QTemporaryDir m_folder;
     QProcess m_server;
 };
@@ -143,17 +171,8 @@ void VoxletLiveAudioTest::recordsPlayedTransmissions() {
     QTest::keyClick(&window, Qt::Key_R);
     QCOMPARE(window.recorder().state(), RecorderState::Recording);
 
-    const QString audioPath = m_folder.filePath(QStringLiteral("scanner.raw"));
-    QFile audio(audioPath);
-    QVERIFY(audio.open(QIODevice::WriteOnly));
-    audio.write(signedSixteenBitMono(scannerAudio));
-    audio.close();
     QProcess player;
-    player.start(QStringLiteral("pacat"),
-                 {QStringLiteral("--playback"), QStringLiteral("--device=scanner"),
-                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=8000"),
-                  QStringLiteral("--channels=1"), QStringLiteral("--raw"), audioPath});
-    QVERIFY(player.waitForStarted());
+    QVERIFY(startPlaying(player, scannerAudio, m_folder.path()));
     QVERIFY(QTest::qWaitFor([&] { return player.state() == QProcess::NotRunning; }, 60000));
     QCOMPARE(player.exitCode(), 0);
 
@@ -188,6 +207,136 @@ void VoxletLiveAudioTest::recordsPlayedTransmissions() {
     sox.start(QStringLiteral("sox"), {wavPath, QStringLiteral("-n"), QStringLiteral("stat")});
     QVERIFY(sox.waitForFinished(30000));
     QCOMPARE(sox.exitCode(), 0);
+}
+
+QString VoxletLiveAudioTest::pactl(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("pactl"), arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed() + QLatin1Char(' ');
+}
+
+// The chosen input goes away while recording: the server would carry on from its default
+// input, so the recording pauses, says which input went, and goes on when it is back.
+void VoxletLiveAudioTest::removedInputPausesUntilItIsBack() {
+    const QStringList loadRadio = {
+        QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+        QStringLiteral("master=scanner.monitor"), QStringLiteral("source_name=radio"),
+        QStringLiteral("source_properties=device.description=Radio")};
+    QString module = pactl(loadRadio).trimmed();
+    QVERIFY2(!module.isEmpty(), "pactl could not add the input");
+    const auto radioPresent = [] {
+        const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+        return std::any_of(inputs.begin(), inputs.end(),
+                           [](const QAudioDevice& input) { return input.id() == "radio"; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(radioPresent(), 10000);
+
+    VoxletSettings settings;
+    settings.setValue(QStringLiteral("Compression"), 0);
+    RecorderStatusWindow window(
+        settings, std::make_unique<AudioDeviceCapture>([] { return QByteArray("radio"); }));
+    const QString wavPath = m_folder.filePath(QStringLiteral("radio.WAV"));
+    window.setWavPathChooser([&] { return wavPath; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_O);
+    QTest::keyClick(&window, Qt::Key_R);
+    QCOMPARE(window.recorder().state(), RecorderState::Recording);
+
+    QVERIFY(!pactl({QStringLiteral("unload-module"), module}).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(window.windowTitle().startsWith(QLatin1String("Paused - ")), 15000);
+    auto* message = window.findChild<QMessageBox*>();
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("Recording paused. The input 'Radio' was removed; "
+                                             "recording goes on when it is back."));
+
+    module = pactl(loadRadio).trimmed();
+    QVERIFY(!module.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(window.windowTitle().startsWith(QLatin1String("Recording - ")), 15000);
+    window.stop();
+    window.closeFile();
+    QFile log(m_folder.filePath(QStringLiteral("radio.LOG")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(log.readAll());
+    QVERIFY2(text.contains(QStringLiteral("Input 'Radio' removed; recording paused.")) &&
+                 text.contains(QStringLiteral("Input 'Radio' back; recording goes on.")),
+             qPrintable(text));
+    pactl({QStringLiteral("unload-module"), module});
+}
+
+void VoxletLiveAudioTest::terminationSignalEndsTheRecordingCleanly_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    // A crash: the next start puts the lost line back.
+    QTest::newRow("SIGKILL") << SIGKILL;
+}
+
+// voxlet --record records into its default folder unasked; a signal in the middle of a
+// transmission still leaves its log line and a complete WAV file.
+void VoxletLiveAudioTest::terminationSignalEndsTheRecordingCleanly() {
+    QFETCH(int, signalNumber);
+    const QString program = qEnvironmentVariable("QUILLRUN_TEST_BIN") + QStringLiteral("/voxlet");
+    if (!QFile::exists(program))
+        QSKIP("the voxlet program has not been built");
+    QTemporaryDir home;
+    const QString recordings = home.filePath(QStringLiteral("recordings"));
+    {
+        VoxletSettings settings(home.filePath(QStringLiteral("VOXLET.INI")));
+        settings.setValue(QStringLiteral("AudioResolution"), 1);
+        settings.setValue(QStringLiteral("SquelchDelayTimeMs"), squelchDelayMs);
+        settings.setText(QStringLiteral("RecordFolder"), recordings);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VOXLET_CONFIG_DIR"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess voxlet;
+    voxlet.setProcessEnvironment(environment);
+    voxlet.setProcessChannelMode(QProcess::MergedChannels);
+    voxlet.start(program, {QStringLiteral("--record")});
+    QVERIFY(voxlet.waitForStarted());
+    const auto recording = [&] {
+        return QDir(recordings).entryList({QStringLiteral("scanner-*.wav")}, QDir::Files);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(recording().size(), 1, 15000);
+    const QString wavPath = QDir(recordings).filePath(recording().first());
+
+    QProcess player;
+    QVERIFY(startPlaying(player, {{10.0, true}}, home.path()));
+    // A second of the tone is in the file: the transmission is open.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(wavPath).size() > 2 * sampleRate, 20000);
+    QCOMPARE(::kill(static_cast<pid_t>(voxlet.processId()), signalNumber), 0);
+    QVERIFY(voxlet.waitForFinished(15000));
+    player.kill();
+    player.waitForFinished();
+    if (signalNumber == SIGKILL) {
+        voxlet.start(program, {});
+        QVERIFY(voxlet.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(VoxletSettings(home.filePath(QStringLiteral("VOXLET.INI")))
+                                     .text(QStringLiteral("OpenRecording"))
+                                     .isEmpty(),
+                                 15000);
+        QCOMPARE(::kill(static_cast<pid_t>(voxlet.processId()), SIGTERM), 0);
+        QVERIFY(voxlet.waitForFinished(15000));
+    }
+    QVERIFY2(voxlet.exitStatus() == QProcess::NormalExit && voxlet.exitCode() == 0,
+             voxlet.readAll().constData());
+
+    QFile log(RecordingLog::pathFor(wavPath));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    const WavFileContents wav = WavFileContents::read(wavPath);
+    QVERIFY(wav.valid);
+    const double seconds = lines[2].section(QLatin1Char(','), 2, 2).toDouble();
+    // The log line covers the file's audio, to its tenth of a second.
+    const qint64 framesInFile = wav.data.size() / 2;
+    QVERIFY2(std::abs(seconds * sampleRate - framesInFile) <= sampleRate / 10,
+             qPrintable(QStringLiteral("%1 s logged, %2 frames").arg(seconds).arg(framesInFile)));
 }
 
 QTEST_MAIN(VoxletLiveAudioTest)

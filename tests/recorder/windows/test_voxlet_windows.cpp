@@ -1,6 +1,7 @@
 #include "GeneratedSignal.h"
 #include "recorder/CalibrationRecord.h"
 #include "recorder/FileCaptureDevice.h"
+#include "recorder/FormatChooserModel.h"
 #include "recorder/ToneBeep.h"
 #include "recorder/VoxletSettings.h"
 #include "recorder/windows/AboutWindow.h"
@@ -95,6 +96,7 @@ private slots:
     void missingCardIsReportedBeforeAnyDialog();
     void logNameGetsWavAddedAndFolderIsRemembered();
     void formatChooserShowsItsTitleAndEveryEntry();
+    void formatChooserTakesTheKeyboardInItsList();
 
     void squelchDelaySavedOnLeavingField_data();
     void squelchDelaySavedOnLeavingField();
@@ -422,6 +424,19 @@ void VoxletWindowsTest::formatChooserShowsItsTitleAndEveryEntry() {
     }
 }
 
+void VoxletWindowsTest::formatChooserTakesTheKeyboardInItsList() {
+    FormatChooserWindow chooser(WaveFormat::pcm(8000, 1, 16));
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowActive(&chooser));
+    auto* formats = chooser.findChild<QListView*>(QStringLiteral("Formats"));
+    QCOMPARE(QApplication::focusWidget(), formats);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(chooser.result(), int(QDialog::Accepted));
+    QCOMPARE(chooser.chosenKind(),
+             formats->model()->index(1, 0).data(FormatChooserModel::KindRole).toInt());
+}
+
 void VoxletWindowsTest::squelchDelaySavedOnLeavingField_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -464,9 +479,9 @@ void VoxletWindowsTest::optionsOkWritesCheckBoxesAndCancelDoesNot_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("expected");
     QTest::newRow("OK") << "OK"
-                        << "0101";
+                        << "01011";
     QTest::newRow("Cancel") << "Cancel"
-                            << "1010";
+                            << "10100";
 }
 
 void VoxletWindowsTest::optionsOkWritesCheckBoxesAndCancelDoesNot() {
@@ -474,12 +489,12 @@ void VoxletWindowsTest::optionsOkWritesCheckBoxesAndCancelDoesNot() {
     QFETCH(QString, expected);
     OptionsWindow options(*m_settings);
     options.show();
-    for (const char* name : {"1073", "1104", "1097"})
+    for (const char* name : {"1073", "1104", "1097", "StartRecording"})
         options.findChild<QCheckBox*>(QString::fromLatin1(name))->click();
     options.findChild<QComboBox*>(QStringLiteral("RollOver"))->setCurrentIndex(1);
     options.findChild<QPushButton*>(button)->click();
     QString actual;
-    for (const char* key : {"Compression", "Pip", "AntiClip", "RollOver"})
+    for (const char* key : {"Compression", "Pip", "AntiClip", "RollOver", "StartRecording"})
         actual += QString::number(VoxletSettings().value(QString::fromLatin1(key)));
     QCOMPARE(actual, expected);
 }
