@@ -81,7 +81,9 @@ int importLicences(MasterCallsignStore& store, const QString& path,
                         << Qt::endl;
     if (outcome.malformedCount > 0) {
         QTextStream errors(stderr);
-        errors << outcome.malformedCount << " lines could not be read and were passed over:\n";
+        errors << outcome.malformedCount
+               << (outcome.malformedCount == 1 ? " line could not be read and was passed over:\n"
+                                               : " lines could not be read and were passed over:\n");
         for (const QString& line : outcome.malformed) {
             errors << "  " << line << "\n";
         }

@@ -113,6 +113,11 @@ Result<> MasterCallsignStore::upgradeSchema() {
 }
 
 Result<> MasterCallsignStore::loadIndex() {
+    // Nobody else can commit while the bulk transaction holds the database.
+    if (m_indexState == IndexState::Loaded && !m_bulkInsert &&
+        dataVersion() != m_indexDataVersion) {
+        forgetIndex();
+    }
     switch (m_indexState) {
     case IndexState::Loaded:
         return {};
@@ -138,7 +143,13 @@ Result<> MasterCallsignStore::loadIndex() {
     return *m_indexFailure;
 }
 
+qint64 MasterCallsignStore::dataVersion() {
+    SqliteStatement query(m_database.connection(), "PRAGMA data_version");
+    return query.nextRow() ? query.integer(0) : -1;
+}
+
 Result<> MasterCallsignStore::readIndex() {
+    m_indexDataVersion = dataVersion();
     auto statement = prepared(m_database, QStringLiteral("SELECT callsign FROM \"Callmast\""));
     if (!statement.ok()) {
         return *statement.failure();

@@ -23,7 +23,9 @@ class SqliteStatement;
 //
 // The index is read from the table when first needed. When it can't be read, the failure is
 // kept for one window to report (takeFailureToReport) and every look-up answers from the table.
-// Call signs are stored upper-cased and matched literally, ignoring case.
+// Call signs are stored upper-cased and matched literally, ignoring case. A change committed by
+// another connection or program (a licence import from cron, say) is noticed at the next
+// look-up, and the index is read again.
 //
 // A database made by an earlier version is brought up to date on first open by numbered schema
 // steps (indexes, the licence table), recorded in its user_version; a step that can't be applied leaves the
@@ -128,6 +130,8 @@ private:
     Result<bool> containsInTable(const QString& callsign);
     Result<QStringList> containingInTable(const QString& text, int limit);
     Result<> readIndex();
+    // SQLite's count of commits by other connections; -1 when it can't be read.
+    qint64 dataVersion();
     Result<> dropIndexes();
     void indexAdd(const QString& callsign);
     void indexRemove(const QString& callsign);
@@ -140,6 +144,7 @@ private:
     Result<SqliteStatement*> bulkStatement(std::unique_ptr<SqliteStatement>& statement,
                                            const char* sql);
 
+    qint64 m_indexDataVersion = -1;
     std::unique_ptr<SqliteStatement> m_bulkInsert;
     std::unique_ptr<SqliteStatement> m_bulkKeepUpdate;
     std::unique_ptr<SqliteStatement> m_bulkReplaceUpdate;

@@ -116,6 +116,18 @@ private slots:
         QCOMPARE(runCommandLine(database + QStringList{"frobnicate"}).exitCode, 1);
     }
 
+    void anImportFromCronIsSeenByTheOpenProgramAtItsNextLookUp() {
+        MasterDatabaseFixture fixture;
+        fixture.insert({{"W1AW", "Hiram", "Newington", "CT", ""}});
+        QCOMPARE(fixture.store->callsignsContaining("1").value(), QStringList({"W1AW"}));
+        const QString zip = fixture.filePath("l_amat.zip");
+        QVERIFY(LicenceFiles::writeZip(zip, LicenceFiles::standard()));
+        QCOMPARE(runCommandLine({"--database", fixture.path(), "import-fcc", zip}).exitCode, 0);
+        QCOMPARE(fixture.store->callsignsContaining("1A").value(), QStringList({"N1ACC", "W1AW"}));
+        QVERIFY(fixture.store->find("K1CLB").value().has_value());
+        QCOMPARE(fixture.store->licenceOf("W1AW").value()->operatorClass, QString("G"));
+    }
+
     void refusesToWriteWhileQuillrunImports() {
         MasterDatabaseFixture fixture;
         fixture.writeFile("in.csv", "\"W1AW\",\"Hiram\",\"Newington\",CT,\"HQ\"\r\n");

@@ -343,7 +343,10 @@ void CallmasterWindow::runImport(const QString& title,
                          .arg(outcome.updated);
             if (outcome.malformedCount > 0) {
                 // The first few say where to look; the command line lists more.
-                counts += QStringLiteral("\n%1 lines could not be read and were passed over:\n%2")
+                counts += (outcome.malformedCount == 1
+                               ? QStringLiteral("\n%1 line could not be read and was passed over:\n%2")
+                               : QStringLiteral("\n%1 lines could not be read and were passed "
+                                                "over:\n%2"))
                               .arg(outcome.malformedCount)
                               .arg(outcome.malformed.mid(0, 5).join(QLatin1Char('\n')));
             }
