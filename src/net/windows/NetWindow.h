@@ -43,6 +43,10 @@ public:
     // locked, with a line in the window. Empty when logged, else the refusal or failure.
     QString checkInFromElsewhere(const QString& callsign);
 
+    // Asks, when the net is running, whether to end it and close; a Yes ends the net, so the
+    // close that follows asks no more.
+    Q_INVOKABLE bool agreesToClose() { return mayClose(); }
+
 public slots:
     // The nine option check boxes of the entry row, as the preferences set them.
     void setOptionCheckBoxesEnabled(bool enabled);
@@ -77,6 +81,8 @@ private:
     void toggleKind(const QString& kind, bool closeInsteadOfHide);
     void connectEntryRow();
     void checkInAdded();
+    // Column widths from their contents, capped; as rows arrive columns only widen.
+    void fitColumns(bool onlyWiden);
     void changeNetControl();
     void showOpeningProblems();
     QWidget* buildFindRow();
