@@ -67,7 +67,8 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
         return outcome;
     }
 
-    if (const std::optional<MasterStation> station = lookUp(form.callsign)) {
+    const std::optional<MasterStation> station = lookUp(form.callsign);
+    if (station) {
         if (form.nameEdited == 0) {
             form.name = station->name;
             form.location = station->location;
@@ -75,12 +76,6 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
         }
         form.nameEdited = 0;
     } else {
-        // A failure to add the station does not stop the check-in; the operator is told.
-        if (m_master) {
-            const Result<> added = addMasterStation(form);
-            outcome.masterStationAdded = added.ok();
-            outcome.masterProblem = added.errorMessage();
-        }
         form.nameEdited = 1;
     }
 
@@ -99,6 +94,13 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
     }
     outcome.recno = recno.value();
 
+    // Only a logged station joins the master call signs. A failure to add it does not undo the
+    // check-in; the operator is told.
+    if (!station && m_master) {
+        const Result<> added = addMasterStation(form);
+        outcome.masterStationAdded = added.ok();
+        outcome.masterProblem = added.errorMessage();
+    }
     storeTraffic(form, kindCode, outcome);
 
     form.callsign.clear();

@@ -1,32 +1,50 @@
 #include "Ics309Report.h"
 
 #include "HtmlText.h"
+#include "NetTimeline.h"
 #include "PagedTable.h"
 #include "StartEndLine.h"
+#include "net/NetTimeText.h"
+#include "net/TrafficPrecedence.h"
 #include "shell/Windows1252.h"
 
 #include <QPageLayout>
 #include <QPageSize>
-#include <QTime>
+#include <QSet>
+#include <algorithm>
+#include <limits>
 
 namespace {
-// Seconds into the day of "HH:MM:SS" or a local time text with AM/PM; -1 when unreadable.
-int secondsOfDay(const QString& text) {
-    const QString trimmed = text.trimmed();
-    for (const QString& format :
-         {QStringLiteral("HH:mm:ss"), QStringLiteral("h:mm:ss AP"), QStringLiteral("H:mm:ss")}) {
-        const QTime time = QTime::fromString(trimmed, format);
-        if (time.isValid()) {
-            return time.msecsSinceStartOfDay() / 1000;
-        }
+const QString dateFormat = QStringLiteral("MM/dd/yyyy");
+
+bool usesUtc(const NetReportData& net) {
+    return net.useUtc.trimmed() == QLatin1String("1");
+}
+
+// A moment in the net's own time: UTC or local, as the net keeps its log.
+QDateTime inNetTime(const NetReportData& net, const QDateTime& moment) {
+    return usesUtc(net) ? moment.toUTC() : moment.toLocalTime();
+}
+
+QString dateAndTime(const QDateTime& moment) {
+    return moment.toString(dateFormat) + QLatin1Char(' ') +
+           NetTimeText::twentyFourHour(moment.time());
+}
+
+// A start.net line's moment (written in local time) in the net's time; as written when
+// unreadable.
+QString periodEdge(const NetReportData& net, const QString& line) {
+    if (line.trimmed().isEmpty()) {
+        return QString();
     }
-    return -1;
+    const std::optional<QDateTime> local = StartEndLine(line).dateTime();
+    return local ? dateAndTime(inNetTime(net, *local)) : StartEndLine(line).value().trimmed();
 }
 
 QString operationalEnd(const NetReportData& net) {
     for (auto line = net.startLines.crbegin(); line != net.startLines.crend(); ++line) {
         if (StartEndLine(*line).isEnd()) {
-            return StartEndLine(*line).value().trimmed();
+            return periodEdge(net, *line);
         }
     }
     return QString();
@@ -49,33 +67,246 @@ QString checkInSubject(const CheckInRecord& checkIn) {
     return subject;
 }
 
-// Net control changes and check-ins, each in its own order, merged by time of day.
+QString trafficDescription(const InNetTrafficRecord& traffic) {
+    QStringList parts{traffic.count.trimmed(),
+                      TrafficPrecedence::displayOfRank(traffic.precedenceNumber.trimmed())};
+    if (!traffic.goingTo.trimmed().isEmpty()) {
+        parts << QStringLiteral("for") << traffic.goingTo.trimmed();
+    }
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+// A local date as the traffic database holds it (the system's short date, often with a
+// two-digit year).
+std::optional<QDate> localDate(const QString& text) {
+    const QLocale locale = QLocale::system();
+    for (const QDate date : {locale.toDate(text.trimmed(), QLocale::ShortFormat),
+                             QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy")),
+                             QDate::fromString(text.trimmed(), Qt::ISODate)}) {
+        if (date.isValid()) {
+            return date.year() < 1970 ? date.addYears(100) : date;
+        }
+    }
+    return std::nullopt;
+}
+
+// When a radiogram was received: local date and local time.
+std::optional<QDateTime> receivedAt(const RadiogramRecord& radiogram) {
+    const std::optional<QDate> date = localDate(radiogram.receivedDate);
+    const std::optional<QTime> time = NetTimeline::read(radiogram.receivedTime);
+    if (!date || !time) {
+        return std::nullopt;
+    }
+    return QDateTime(*date, *time);
+}
+
+// When a radiogram was passed on: a local date with a UTC time, the UTC day being the one
+// that falls on that local date.
+std::optional<QDateTime> passedAt(const RadiogramRecord& radiogram) {
+    const std::optional<QDate> date = localDate(radiogram.sentDate);
+    const std::optional<QTime> time = NetTimeline::read(radiogram.sentTime);
+    if (!date || !time) {
+        return std::nullopt;
+    }
+    for (const int days : {0, -1, 1}) {
+        const QDateTime utc(date->addDays(days), *time, Qt::UTC);
+        if (utc.toLocalTime().date() == *date) {
+            return utc;
+        }
+    }
+    return QDateTime(*date, *time, Qt::UTC);
+}
+
+QString radiogramDescription(const RadiogramRecord& radiogram) {
+    QStringList parts{radiogram.precedence.trimmed()};
+    QStringList to{radiogram.toName.trimmed(), radiogram.toCity.trimmed()};
+    to.removeAll(QString());
+    if (!to.isEmpty()) {
+        parts << QStringLiteral("for") << to.join(QStringLiteral(", "));
+    }
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+// One line of the log, placed in time; rows without a readable time keep their place after
+// the row they follow.
+struct LogRow {
+    qint64 seconds = 0;
+    int order = 0;
+    QStringList cells; // time, from, from msg #, to, to msg #, subject
+};
+
+// Where the net's times begin: the first start, else the first time the net wrote.
+QTime timelineStart(const NetReportData& net) {
+    if (const std::optional<QDateTime> start = StartEndLine(net.firstStartLine()).dateTime()) {
+        return inNetTime(net, *start).time();
+    }
+    for (const NetControlEntry& entry : net.netControls) {
+        if (const std::optional<QTime> time = NetTimeline::read(entry.time)) {
+            return *time;
+        }
+    }
+    for (const CheckInRecord& checkIn : net.checkIns) {
+        if (const std::optional<QTime> time = NetTimeline::read(checkIn.logtime)) {
+            return *time;
+        }
+    }
+    return QTime(0, 0);
+}
+
+class LogBuilder {
+public:
+    explicit LogBuilder(const NetReportData& net) : m_net(net), m_start(timelineStart(net)) {}
+
+    QList<LogRow> rows() {
+        addNetControlChanges();
+        addCheckInsAndTheirTraffic();
+        addRadiograms();
+        std::stable_sort(m_rows.begin(), m_rows.end(), [](const LogRow& a, const LogRow& b) {
+            return a.seconds != b.seconds ? a.seconds < b.seconds : a.order < b.order;
+        });
+        return m_rows;
+    }
+
+private:
+    void addNetControlChanges() {
+        NetTimeline timeline(m_start);
+        qint64 seconds = std::numeric_limits<qint64>::min() / 2;
+        for (const NetControlEntry& entry : m_net.netControls) {
+            seconds = timeline.place(entry.time).value_or(seconds);
+            const QString station = entry.callsign.trimmed().toUpper();
+            m_netControls.append({seconds, station});
+            add(seconds, {NetTimeline::shown(entry.time), station, QString(), QStringLiteral("Net"),
+                          QString(), QStringLiteral("Takes net control")});
+        }
+    }
+
+    // The station in control at that moment: the last change at or before it, else the first.
+    QString netControlAt(qint64 seconds) const {
+        QString station = m_netControls.isEmpty() ? m_net.currentNetControl.trimmed().toUpper()
+                                                  : m_netControls.first().second;
+        for (const auto& [changed, callsign] : m_netControls) {
+            if (changed <= seconds) {
+                station = callsign;
+            }
+        }
+        return station;
+    }
+
+    void addCheckInsAndTheirTraffic() {
+        NetTimeline timeline(m_start);
+        qint64 seconds = std::numeric_limits<qint64>::min() / 2;
+        for (const CheckInRecord& checkIn : m_net.checkIns) {
+            seconds = timeline.place(checkIn.logtime).value_or(seconds);
+            m_checkInTimes.append(seconds);
+            if (checkIn.callsign.trimmed().isEmpty()) {
+                continue;
+            }
+            add(seconds, {NetTimeline::shown(checkIn.logtime), checkIn.callsign.trimmed(),
+                          QString(), netControlAt(seconds), QString(), checkInSubject(checkIn)});
+        }
+        // Add Record stores a check-in and then the traffic it lists, so a traffic row belongs
+        // to its station's first check-in not before the one of the row ahead of it.
+        qsizetype searchFrom = 0;
+        for (const InNetTrafficRecord& traffic : m_net.traffic) {
+            const QString from = traffic.callsignFrom.trimmed().toUpper();
+            qsizetype listedAt = -1;
+            for (qsizetype i = searchFrom; i < m_net.checkIns.size() && listedAt < 0; ++i) {
+                if (m_net.checkIns[i].callsign.trimmed().toUpper() == from) {
+                    listedAt = i;
+                }
+            }
+            if (listedAt >= 0) {
+                searchFrom = listedAt;
+            }
+            addTraffic(traffic, listedAt);
+        }
+    }
+
+    void addTraffic(const InNetTrafficRecord& traffic, qsizetype listedAt) {
+        const bool timed = listedAt >= 0;
+        const qint64 seconds =
+            timed ? m_checkInTimes[listedAt] : std::numeric_limits<qint64>::max();
+        const QString time =
+            timed ? NetTimeline::shown(m_net.checkIns[listedAt].logtime) : QString();
+        const QString from = traffic.callsignFrom.trimmed().toUpper();
+        const QString what = trafficDescription(traffic);
+        add(seconds, {time, from, QString(), netControlAt(seconds), QString(),
+                      QStringLiteral("Traffic listed: ") + what});
+        if (traffic.passed != 0 || !traffic.passedTo.trimmed().isEmpty()) {
+            add(seconds,
+                {QString(), from, QString(), traffic.passedTo.trimmed().toUpper(), QString(),
+                 (traffic.passed != 0 ? QStringLiteral("Traffic passed: ")
+                                      : QStringLiteral("Traffic to pass: ")) +
+                     what});
+        }
+    }
+
+    // Radiograms from stations of the net received, or passed on, while the net ran: with
+    // their message numbers.
+    void addRadiograms() {
+        const std::optional<QDateTime> start = StartEndLine(m_net.firstStartLine()).dateTime();
+        if (!start) {
+            return;
+        }
+        const StartEndLine latest(m_net.latestStartLine());
+        const std::optional<QDateTime> end =
+            latest.isEnd() ? latest.dateTime() : std::optional<QDateTime>(m_net.preparedAt);
+        QSet<QString> stations;
+        for (const CheckInRecord& checkIn : m_net.checkIns) {
+            stations.insert(checkIn.callsign.trimmed().toUpper());
+        }
+        const QDateTime netStart = inNetTime(m_net, *start);
+        const auto during = [&start, &end](const QDateTime& moment) {
+            return moment >= *start && (!end || moment <= *end);
+        };
+        for (const RadiogramRecord& radiogram : m_net.radiograms) {
+            const QString from = radiogram.sendingStation.trimmed().toUpper();
+            if (from.isEmpty() || !stations.contains(from)) {
+                continue;
+            }
+            const QString number = radiogram.messageNumber.trimmed();
+            const QString what = radiogramDescription(radiogram);
+            if (const std::optional<QDateTime> received = receivedAt(radiogram);
+                received && during(*received)) {
+                const QDateTime moment = inNetTime(m_net, *received);
+                const qint64 seconds = netStart.secsTo(moment);
+                add(seconds, {NetTimeText::twentyFourHour(moment.time()), from, number,
+                              netControlAt(seconds), QString(),
+                              QStringLiteral("Radiogram received: ") + what});
+            }
+            const std::optional<QDateTime> passed = passedAt(radiogram);
+            if (radiogram.sent != 0 && !radiogram.sentTo.trimmed().isEmpty() && passed &&
+                during(*passed)) {
+                const QDateTime moment = inNetTime(m_net, *passed);
+                const qint64 seconds = netStart.secsTo(moment);
+                add(seconds, {NetTimeText::twentyFourHour(moment.time()), netControlAt(seconds),
+                              number, radiogram.sentTo.trimmed().toUpper(), QString(),
+                              QStringLiteral("Radiogram passed: ") + what});
+            }
+        }
+    }
+
+    void add(qint64 seconds, QStringList cells) {
+        m_rows.append({seconds, m_nextOrder++, std::move(cells)});
+    }
+
+    const NetReportData& m_net;
+    QTime m_start;
+    QList<std::pair<qint64, QString>> m_netControls;
+    QList<qint64> m_checkInTimes;
+    QList<LogRow> m_rows;
+    int m_nextOrder = 0;
+};
+
 ReportTable logTable(const NetReportData& net) {
     ReportTable table;
-    table.captions = QStringList{QStringLiteral("Time"), QStringLiteral("From"),
-                                 QStringLiteral("To"), QStringLiteral("Subject")};
-    QList<QStringList>& rows = table.rows;
-    const QString netControl = net.currentNetControl.trimmed().toUpper();
-    qsizetype nextChange = 0;
-    const auto addChange = [&rows, &net](qsizetype index) {
-        const NetControlEntry& entry = net.netControls[index];
-        rows.append(QStringList{entry.time.trimmed(), entry.callsign.trimmed().toUpper(),
-                                QStringLiteral("Net"), QStringLiteral("Takes net control")});
-    };
-    for (const CheckInRecord& checkIn : net.checkIns) {
-        if (checkIn.callsign.trimmed().isEmpty()) {
-            continue;
-        }
-        const int checkInTime = secondsOfDay(checkIn.logtime);
-        while (nextChange < net.netControls.size() &&
-               secondsOfDay(net.netControls[nextChange].time) <= checkInTime) {
-            addChange(nextChange++);
-        }
-        rows.append(QStringList{checkIn.logtime.trimmed(), checkIn.callsign.trimmed(), netControl,
-                                checkInSubject(checkIn)});
-    }
-    while (nextChange < net.netControls.size()) {
-        addChange(nextChange++);
+    table.captions =
+        QStringList{QStringLiteral("Time"), QStringLiteral("From"),  QStringLiteral("Msg #"),
+                    QStringLiteral("To"),   QStringLiteral("Msg #"), QStringLiteral("Message")};
+    for (LogRow& row : LogBuilder(net).rows()) {
+        table.rows.append(std::move(row.cells));
     }
     return table;
 }
@@ -83,6 +314,16 @@ ReportTable logTable(const NetReportData& net) {
 QString firstNetControlOf(const NetReportData& net) {
     return net.netControls.isEmpty() ? net.currentNetControl.trimmed().toUpper()
                                      : net.netControls.first().callsign.trimmed().toUpper();
+}
+
+QString preparedLine(const NetReportData& net) {
+    return QStringLiteral("5. Prepared by: ") + net.preparedBy +
+           QStringLiteral("   Date/Time Prepared: ") + dateAndTime(inNetTime(net, net.preparedAt)) +
+           net.timeZoneLabel;
+}
+
+QString radiogramsMissing(const NetReportData& net) {
+    return QStringLiteral("Radiograms are not listed: ") + net.radiogramProblem;
 }
 
 QString field(const QString& caption, const QString& value) {
@@ -98,17 +339,19 @@ QString page(const NetReportData& net) {
         "<h2>COMMUNICATIONS LOG (ICS 309)</h2>\r\n"
         "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n<tr>");
     text += field(QStringLiteral("1. Incident Name:"), net.netName);
-    text += field(QStringLiteral("2. Operational Period From:"),
-                  StartEndLine(net.firstStartLine()).value().trimmed());
+    text +=
+        field(QStringLiteral("2. Operational Period From:"), periodEdge(net, net.firstStartLine()));
     text += field(QStringLiteral("To:"), operationalEnd(net));
     text += QStringLiteral("</tr>\r\n<tr>");
     text += field(QStringLiteral("3. Radio Operator (Net Control):"), firstNetControl);
     text += field(QStringLiteral("Frequency:"), net.frequency.trimmed());
     text += field(QStringLiteral("Times:"), net.timeZoneLabel.trimmed());
-    text +=
-        QStringLiteral("</tr>\r\n</table>\r\n<h3>4. Communications Log</h3>\r\n"
-                       "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n"
-                       "<tr><th>Time</th><th>From</th><th>To</th><th>Subject</th></tr>\r\n");
+    text += QStringLiteral(
+        "</tr>\r\n</table>\r\n<h3>4. Communications Log</h3>\r\n"
+        "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n"
+        "<tr><th rowspan=\"2\">Time</th><th colspan=\"2\">From</th><th colspan=\"2\">To</th>"
+        "<th rowspan=\"2\">Message</th></tr>\r\n"
+        "<tr><th>Call Sign/ID</th><th>Msg #</th><th>Call Sign/ID</th><th>Msg #</th></tr>\r\n");
     for (const QStringList& row : logTable(net).rows) {
         text += QStringLiteral("<tr>");
         for (const QString& cell : row) {
@@ -116,7 +359,12 @@ QString page(const NetReportData& net) {
         }
         text += QStringLiteral("</tr>\r\n");
     }
-    text += QStringLiteral("</table>\r\n<p>5. Prepared by: ") + HtmlText::escaped(firstNetControl) +
+    text += QStringLiteral("</table>\r\n");
+    if (!net.radiogramProblem.isEmpty()) {
+        text += QStringLiteral("<p>") + HtmlText::escaped(radiogramsMissing(net)) +
+                QStringLiteral("</p>\r\n");
+    }
+    text += QStringLiteral("<p>") + HtmlText::escaped(preparedLine(net)) +
             QStringLiteral("</p>\r\n</body></html>\r\n");
     return text;
 }
@@ -129,19 +377,20 @@ QByteArray html(const NetReportData& net) {
 }
 
 Result<> writePdf(const NetReportData& net, const QString& path) {
-    const QStringList header{QStringLiteral("COMMUNICATIONS LOG (ICS 309)"),
-                             QStringLiteral("1. Incident Name: ") + net.netName,
-                             QStringLiteral("2. Operational Period From: ") +
-                                 StartEndLine(net.firstStartLine()).value().trimmed() +
-                                 QStringLiteral("   To: ") + operationalEnd(net),
-                             QStringLiteral("3. Radio Operator (Net Control): ") +
-                                 firstNetControlOf(net) + QStringLiteral("   Frequency: ") +
-                                 net.frequency.trimmed() + QStringLiteral("   Times: ") +
-                                 net.timeZoneLabel.trimmed(),
-                             QStringLiteral("4. Communications Log")};
+    QStringList header{
+        QStringLiteral("COMMUNICATIONS LOG (ICS 309)"),
+        QStringLiteral("1. Incident Name: ") + net.netName,
+        QStringLiteral("2. Operational Period From: ") + periodEdge(net, net.firstStartLine()) +
+            QStringLiteral("   To: ") + operationalEnd(net),
+        QStringLiteral("3. Radio Operator (Net Control): ") + firstNetControlOf(net) +
+            QStringLiteral("   Frequency: ") + net.frequency.trimmed() +
+            QStringLiteral("   Times: ") + net.timeZoneLabel.trimmed(),
+        QStringLiteral("4. Communications Log")};
+    if (!net.radiogramProblem.isEmpty()) {
+        header.insert(header.size() - 1, radiogramsMissing(net));
+    }
     const PagedTable pages(header, logTable(net),
-                           QStringLiteral("5. Prepared by: ") + firstNetControlOf(net) +
-                               QStringLiteral("      ICS 309   Page \\p of \\P"));
+                           preparedLine(net) + QStringLiteral("      ICS 309   Page \\p of \\P"));
     return pages.writePdf(path, QStringLiteral("ICS 309 Communications Log"),
                           QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                       QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));

@@ -1,6 +1,7 @@
 #include "NetReportReader.h"
 
 #include "net/StationCommentFile.h"
+#include "shell/AppFolders.h"
 #include "shell/Database.h"
 #include "shell/FixedRecordFile.h"
 #include "shell/SharedState.h"
@@ -94,24 +95,51 @@ Result<QList<CheckInRecord>> readCheckIns(const QString& path) {
     return checkIns;
 }
 
-Result<QList<InNetTrafficRecord>> readTraffic(const QString& path) {
+// Every row of the query, each made into a record; a missing file has none.
+template <typename Row, typename MakeRow>
+Result<QList<Row>> readRows(const QString& path, const QString& sql, MakeRow makeRow) {
     if (!QFileInfo::exists(path)) {
-        return QList<InNetTrafficRecord>();
+        return QList<Row>();
     }
-    Result<OpenQuery> open =
-        runQuery(path, QStringLiteral("SELECT callsignfrom, \"traffic#\", \"priority#\", "
-                                      "goingto, passedto, passed FROM query1"));
+    Result<OpenQuery> open = runQuery(path, sql);
     if (!open) {
         return *open.failure();
     }
     OpenQuery reading = std::move(open).value();
-    QSqlQuery& query = reading.query;
-    QList<InNetTrafficRecord> traffic;
-    while (query.next()) {
-        traffic.append({text(query, 0), text(query, 1), text(query, 2), text(query, 3),
-                        text(query, 4), query.value(5).toInt() != 0 ? 1 : 0});
+    QList<Row> rows;
+    while (reading.query.next()) {
+        rows.append(makeRow(reading.query));
     }
-    return traffic;
+    return rows;
+}
+
+bool yes(const QSqlQuery& query, int column) {
+    return query.value(column).toInt() != 0;
+}
+
+Result<QList<InNetTrafficRecord>> readTraffic(const QString& path) {
+    return readRows<InNetTrafficRecord>(
+        path,
+        QStringLiteral("SELECT callsignfrom, \"traffic#\", \"priority#\", goingto, passedto, "
+                       "passed FROM query1"),
+        [](const QSqlQuery& query) {
+            return InNetTrafficRecord{text(query, 0), text(query, 1), text(query, 2),
+                                      text(query, 3), text(query, 4), yes(query, 5) ? 1 : 0};
+        });
+}
+
+Result<QList<RadiogramRecord>> readRadiograms(const QString& path) {
+    return readRows<RadiogramRecord>(
+        path,
+        QStringLiteral("SELECT originmessagenumber, precedence, sendingstation, toname, tocity, "
+                       "recdate, rectime, sent, sentdate, senttime, sentto FROM trafficpassed "
+                       "ORDER BY messageid"),
+        [](const QSqlQuery& query) {
+            return RadiogramRecord{text(query, 0), text(query, 1),        text(query, 2),
+                                   text(query, 3), text(query, 4),        text(query, 5),
+                                   text(query, 6), yes(query, 7) ? 1 : 0, text(query, 8),
+                                   text(query, 9), text(query, 10)};
+        });
 }
 
 void readStationComments(const QString& netFolder, QList<CheckInRecord>& checkIns) {
@@ -146,6 +174,10 @@ Result<NetReportData> read(const QString& netFolder, const SharedState& shared) 
     net.useUtc = shared.UseUtc;
     net.timeZoneLabel = shared.TimeZoneLabel;
     net.currentNetControl = shared.CurrentNcs.callsign;
+    QStringList preparer{shared.Settings.callsign.trimmed(), shared.Settings.name.trimmed()};
+    preparer.removeAll(QString());
+    net.preparedBy = preparer.join(QStringLiteral(" - "));
+    net.preparedAt = shared.clock().utcNow();
 
     for (const QByteArray& record :
          recordsOf(folder.filePath(QStringLiteral("start.net")), 128, 1)) {
@@ -175,6 +207,15 @@ Result<NetReportData> read(const QString& netFolder, const SharedState& shared) 
         return *traffic.failure();
     }
     net.traffic = std::move(traffic).value();
+
+    Result<QList<RadiogramRecord>> radiograms =
+        readRadiograms(AppFolders::dataFile(QStringLiteral("Traffic.mdb")));
+    // The radiograms only add to the ICS 309 log, which says when they could not be read.
+    if (radiograms) {
+        net.radiograms = std::move(radiograms).value();
+    } else {
+        net.radiogramProblem = radiograms.errorMessage();
+    }
     return net;
 }
 

@@ -11,9 +11,14 @@
 #include <algorithm>
 
 namespace {
-constexpr int cellPadding = 4;
+// Room between a cell's text and its lines: a third of a character's height, whatever the
+// device's resolution (a PDF has 1200 dots an inch).
+int paddingFor(const QFontMetrics& metrics) {
+    return std::max(1, metrics.height() / 3);
+}
 
 QList<int> columnWidths(const ReportTable& table, const QFontMetrics& metrics, int pageWidth) {
+    const int cellPadding = paddingFor(metrics);
     QList<int> widths;
     for (const QString& caption : table.captions) {
         widths.append(metrics.horizontalAdvance(caption) + 2 * cellPadding);
@@ -38,6 +43,7 @@ QList<int> columnWidths(const ReportTable& table, const QFontMetrics& metrics, i
 
 void paintRow(QPainter& painter, const QStringList& cells, const QList<int>& widths, int top,
               int height) {
+    const int cellPadding = paddingFor(painter.fontMetrics());
     int left = 0;
     for (qsizetype column = 0; column < widths.size(); ++column) {
         const QRect cell(left, top, widths[column], height);
@@ -47,6 +53,19 @@ void paintRow(QPainter& painter, const QStringList& cells, const QList<int>& wid
                          column < cells.size() ? cells[column] : QString());
         left += widths[column];
     }
+}
+// A header or footer line, its font made smaller when the line is wider than the page, so
+// nothing is cut off.
+void drawLine(QPainter& painter, const QRect& area, const QString& line) {
+    const QFont font = painter.font();
+    const int width = painter.fontMetrics().horizontalAdvance(line);
+    if (width > area.width() && width > 0) {
+        QFont smaller = font;
+        smaller.setPointSizeF(font.pointSizeF() * area.width() / width * 0.98);
+        painter.setFont(smaller);
+    }
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+    painter.setFont(font);
 }
 } // namespace
 
@@ -65,7 +84,7 @@ Result<int> PagedTable::paint(QPagedPaintDevice& device) const {
     painter.setFont(font);
     const QFontMetrics metrics(font, &device);
     const QRect page = painter.viewport();
-    const int lineHeight = metrics.height() + cellPadding;
+    const int lineHeight = metrics.height() + paddingFor(metrics);
     // Above the rows: the header lines, a gap and the captions; below them a gap and the footer.
     const int linesAround = static_cast<int>(m_headerLines.size()) + 4;
     const int rowsPerPage = std::max(1, page.height() / lineHeight - linesAround);
@@ -79,8 +98,7 @@ Result<int> PagedTable::paint(QPagedPaintDevice& device) const {
         }
         int top = 0;
         for (const QString& line : m_headerLines) {
-            painter.drawText(QRect(0, top, page.width(), lineHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+            drawLine(painter, QRect(0, top, page.width(), lineHeight), line);
             top += lineHeight;
         }
         top += lineHeight;
@@ -94,8 +112,7 @@ Result<int> PagedTable::paint(QPagedPaintDevice& device) const {
         const QString footer = QString(m_footer)
                                    .replace(QLatin1String("\\p"), QString::number(pageNumber))
                                    .replace(QLatin1String("\\P"), QString::number(pages));
-        painter.drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, footer);
+        drawLine(painter, QRect(0, page.height() - lineHeight, page.width(), lineHeight), footer);
     }
     painter.end();
     return pages;

@@ -5,18 +5,22 @@
 #include "net/windows/CurrentTrafficWindow.h"
 #include "net/windows/NetWindow.h"
 #include "shell/Database.h"
+#include "shell/windows/CloseAllAndEnd.h"
 #include "shell/windows/WindowKinds.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -115,6 +119,18 @@ class CheckInRoadTest : public QObject {
         execute(AppFolders::dataFile(QStringLiteral("callmast.mdb")),
                 QStringLiteral("INSERT INTO Callmast (callsign, fname) VALUES ('%1', '%2')")
                     .arg(callsign, name));
+    }
+    QStringList masterCallsigns() const {
+        const Database master =
+            Database::openFile(AppFolders::dataFile(QStringLiteral("callmast.mdb"))).value();
+        QSqlQuery query(master.connection());
+        QStringList callsigns;
+        if (query.exec(QStringLiteral("SELECT callsign FROM Callmast ORDER BY callsign"))) {
+            while (query.next()) {
+                callsigns << query.value(0).toString();
+            }
+        }
+        return callsigns;
     }
     template <typename T = QWidget> static T* control(QWidget* window, const char* name) {
         return window->findChild<T*>(QString::fromLatin1(name));
@@ -363,6 +379,225 @@ private slots:
         NetWindow* window = openNet();
         window->findChild<QAction*>(item)->trigger();
         QVERIFY(registry().find(kind) != nullptr && registry().find(kind)->isVisible());
+    }
+
+    // A call sign left in the box, unlogged, on each road back to it: the next call replaces it.
+    void leftCallsignIsReplacedByTheNextCall_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("unlock") << "unlock";
+        QTest::newRow("failed Add Record") << "failed";
+        QTest::newRow("closed dialog") << "dialog";
+        QTest::newRow("window switch") << "switch";
+    }
+    void leftCallsignIsReplacedByTheNextCall() {
+        QFETCH(QString, road);
+        const QString log = m_folder + QStringLiteral("net.mdb");
+        NetWindow* window = openNet();
+        window->startNet();
+        if (road == QLatin1String("unlock")) {
+            control<QPushButton>(window, "Command8")->click();
+            activate(window);
+        } else if (road == QLatin1String("failed")) {
+            execute(log, QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON net "
+                                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        }
+        type(QStringLiteral("w1aw"));
+        if (road == QLatin1String("unlock")) {
+            window->findChild<QAction*>(QStringLiteral("unlocknetmenu"))->trigger();
+        } else if (road == QLatin1String("failed")) {
+            press(Qt::Key_Return);
+            const QString problem = dismissProblem();
+            QVERIFY2(problem.contains(QDir::toNativeSeparators(log)), qPrintable(problem));
+            QVERIFY2(problem.contains(QStringLiteral("disk full")), qPrintable(problem));
+            execute(log, QStringLiteral("DROP TRIGGER full"));
+            activate(window);
+        } else if (road == QLatin1String("dialog")) {
+            QTimer::singleShot(0, this, [] { press(Qt::Key_Escape); });
+            press(Qt::Key_F4);
+            activate(window);
+        } else {
+            switchAwayAndBack(window);
+        }
+        QCOMPARE(focusName(), QStringLiteral("callsigna"));
+        type(QStringLiteral("kc1wx"));
+        press(Qt::Key_Tab);
+        press(Qt::Key_Return);
+        QCOMPARE(logged({"callsign"}), (QList<QStringList>{{"KC1WX"}}));
+        QCOMPARE(masterCallsigns(), QStringList{QStringLiteral("KC1WX")});
+    }
+
+    void checkInThatFailsAddsNoMasterStationAndIsShownInABox() {
+        execute(m_folder + QStringLiteral("net.mdb"),
+                QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON net "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        NetWindow* window = openNet();
+        window->startNet();
+        type(QStringLiteral("n1ql"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("quinn"));
+        press(Qt::Key_Return);
+        QVERIFY(dismissProblem().startsWith(QStringLiteral("The check-in of N1QL could not be")));
+        QCOMPARE(control<QLineEdit>(window, "fnamea")->text(), QStringLiteral("Quinn"));
+        QCOMPARE(window->checkInFromElsewhere(QStringLiteral("k1abc")).left(31),
+                 QStringLiteral("The check-in of K1ABC could not"));
+        QVERIFY(dismissProblem().contains(QStringLiteral("disk full")));
+        QCOMPARE(logged({"callsign"}), QList<QStringList>());
+        QCOMPARE(masterCallsigns(), QStringList());
+    }
+
+    void refusalLineIsClearedByTheNextCheckIn() {
+        NetWindow* window = openNet();
+        QVERIFY(!window->checkInFromElsewhere(QStringLiteral("w1aw")).isEmpty());
+        QVERIFY(!window->statusBar()->currentMessage().isEmpty());
+        window->startNet();
+        type(QStringLiteral("k1abc"));
+        press(Qt::Key_Return);
+        QCOMPARE(logged({"callsign"}), (QList<QStringList>{{"K1ABC"}}));
+        QCOMPARE(window->statusBar()->currentMessage(), QString());
+    }
+
+    // Keys typed at once after the key that opens a dialog, before the dialog has the keyboard
+    // (they are typed while the net window still has it), all reach the dialog in order.
+    void keysTypedAheadReachTheDialog_data() {
+        QTest::addColumn<int>("opening");
+        QTest::addColumn<QString>("typedAhead");
+        QTest::newRow("net control") << int(Qt::Key_F4) << "kc1wx\n";
+        QTest::newRow("delete question") << int(Qt::Key_Delete) << "y";
+    }
+    void keysTypedAheadReachTheDialog() {
+        QFETCH(int, opening);
+        QFETCH(QString, typedAhead);
+        execute(m_folder + QStringLiteral("net.mdb"),
+                QStringLiteral("INSERT INTO net (callsign) VALUES ('W1AW')"));
+        NetWindow* window = openNet();
+        window->startNet();
+        if (opening == Qt::Key_Delete) {
+            press(Qt::Key_F, Qt::ControlModifier);
+            type(QStringLiteral("w1aw"));
+            press(Qt::Key_Escape);
+            QCOMPARE(focusName(), QStringLiteral("TDBGrid1"));
+        }
+        QString typedInto;
+        QTimer typing;
+        typing.setSingleShot(true);
+        connect(&typing, &QTimer::timeout, this, [&typedInto, typedAhead] {
+            typedInto = QApplication::activeWindow()->objectName();
+            for (const QChar key : typedAhead) {
+                if (key == u'\n') {
+                    press(Qt::Key_Return);
+                } else {
+                    type(key);
+                }
+            }
+        });
+        typing.start(0);
+        // A dialog left waiting ends the test instead of hanging it.
+        bool waited = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [&waited] {
+            waited = true;
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow())) {
+                dialog->reject();
+            }
+        });
+        guard.start(10000);
+        press(Qt::Key(opening));
+
+        QCOMPARE(typedInto, QStringLiteral("quillrun"));
+        QVERIFY(!waited);
+        QCOMPARE(control<QLineEdit>(window, "callsigna")->text(), QString());
+        if (opening == Qt::Key_F4) {
+            QCOMPARE(control<QLabel>(window, "ncs")->text(), QStringLiteral("KC1WX"));
+            QCOMPARE(logged({"callsign"}), (QList<QStringList>{{"W1AW"}}));
+        } else {
+            QCOMPARE(logged({"callsign"}), QList<QStringList>());
+        }
+    }
+
+    void quitAnsweredNoLeavesEveryWindowOpen() {
+        NetWindow* window = openNet();
+        window->startNet();
+        QWidget* trafficHeld = registry().find(WindowKinds::trafficHeld);
+        QVERIFY(trafficHeld != nullptr && trafficHeld->isVisible());
+        QString asked;
+        answerNextQuestion(QMessageBox::No, &asked);
+        QVERIFY(!CloseAllAndEnd(true));
+        QCOMPARE(asked, QStringLiteral("The net is still running. End it and close?"));
+        QVERIFY(window->isVisible());
+        QVERIFY(trafficHeld->isVisible());
+        QCOMPARE(window->session().state(), NetSession::State::Started);
+    }
+
+    void commentCellOpensByKeyboardAndEscapeAsksBeforeLosingText() {
+        execute(m_folder + QStringLiteral("net.mdb"),
+                QStringLiteral("INSERT INTO net (callsign) VALUES ('W1AW')"));
+        NetWindow* window = openNet();
+        window->startNet();
+        press(Qt::Key_F, Qt::ControlModifier);
+        type(QStringLiteral("w1aw"));
+        press(Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("TDBGrid1"));
+        for (int column = NetLogModel::Callsign; column < NetLogModel::Comment; ++column) {
+            press(Qt::Key_Right);
+        }
+        press(Qt::Key_Return);
+        // Typed at once, before the comment window has the keyboard.
+        type(QStringLiteral("relay"));
+        QTRY_COMPARE(focusName(), QStringLiteral("Text1"));
+        auto* text = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+        QTRY_VERIFY(text->toPlainText().endsWith(QStringLiteral(": relay")));
+        QString asked;
+        answerNextQuestion(QMessageBox::No, &asked);
+        press(Qt::Key_Escape);
+        QCOMPARE(asked, QStringLiteral("Close without saving what was typed about W1AW?"));
+        QWidget* comment = registry().find(WindowKinds::stationComment);
+        QVERIFY(comment != nullptr && comment->isVisible());
+        activate(comment);
+        answerNextQuestion(QMessageBox::Yes, &asked);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(registry().find(WindowKinds::stationComment) == nullptr);
+        QFile file(m_folder + QStringLiteral("W1AW.cmt"));
+        QVERIFY(!file.open(QIODevice::ReadOnly) || !file.readAll().contains("relay"));
+    }
+
+    void shiftTabLeavesTheCountBox() {
+        NetWindow* window = openNet();
+        window->startNet();
+        type(QStringLiteral("k1abc"));
+        for (int box = 0; box < 4; ++box) {
+            press(Qt::Key_Tab); // name, location, state, options
+        }
+        type(QStringLiteral("r"));
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("Text2"));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QStringLiteral("List4"));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QStringLiteral("options"));
+    }
+
+    void logColumnsFitTheirRowsUpToACap() {
+        NetWindow* window = openNet();
+        window->startNet();
+        auto* grid = control<QTableView>(window, "TDBGrid1");
+        const int nameWidthBefore = grid->horizontalHeader()->sectionSize(NetLogModel::Name);
+        type(QStringLiteral("k1abc"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("Kimberly Ann"));
+        press(Qt::Key_Return);
+        const int nameWidth = grid->horizontalHeader()->sectionSize(NetLogModel::Name);
+        QVERIFY(nameWidth > nameWidthBefore);
+        type(QStringLiteral("w1aw"));
+        press(Qt::Key_Tab);
+        type(QString(332, u'x'));
+        press(Qt::Key_Return);
+        QCOMPARE(logged({"callsign"}), (QList<QStringList>{{"K1ABC"}, {"W1AW"}}));
+        QHeaderView* header = grid->horizontalHeader();
+        const int logTimeRight = header->sectionPosition(NetLogModel::LogTime) +
+                                 header->sectionSize(NetLogModel::LogTime);
+        QVERIFY2(logTimeRight < 1000, qPrintable(QString::number(logTimeRight)));
+        QVERIFY(header->sectionSize(NetLogModel::Name) >= nameWidth);
     }
 
     void tabLeavesMultiLineBoxes_data() {

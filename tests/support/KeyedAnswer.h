@@ -15,7 +15,10 @@ public:
     KeyedAnswer(Qt::Key key, QObject* parent = nullptr) : QObject(parent), m_key(key) {
         m_timer.setInterval(10);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            // Some questions run unblocked (so keys typed ahead reach them): the active window.
+            QWidget* shown = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                               : QApplication::activeWindow();
+            auto* box = qobject_cast<QMessageBox*>(shown);
             QWidget* focus = QApplication::focusWidget();
             if (box == nullptr || focus == nullptr || !box->isAncestorOf(focus)) {
                 return;

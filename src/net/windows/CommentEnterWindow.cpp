@@ -1,6 +1,7 @@
 #include "CommentEnterWindow.h"
 
 #include "NetProblemMessage.h"
+#include "TypeAhead.h"
 #include "net/LineEnds.h"
 #include "net/NetFolderFiles.h"
 #include "net/StationCommentFile.h"
@@ -8,8 +9,10 @@
 #include "shell/windows/TabLeavesTextBox.h"
 
 #include <QEvent>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 CommentEnterWindow::CommentEnterWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -27,6 +30,8 @@ CommentEnterWindow::CommentEnterWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     layout->addWidget(m_text);
     layout->addWidget(m_save, 0, Qt::AlignRight);
     resize(520, 320);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &CommentEnterWindow::closeByEscape);
 
     load(SharedState::instance().CommentCall);
 }
@@ -77,6 +82,20 @@ void CommentEnterWindow::save() {
     if (Result<> saved = m_file->write(LineEnds::toCrLf(m_text->toPlainText())); !saved) {
         showNetProblem(this, saved.errorMessage());
         return;
+    }
+    close();
+}
+
+void CommentEnterWindow::closeByEscape() {
+    if (m_file && m_text->document()->isModified()) {
+        QMessageBox question(QMessageBox::Question, windowTitle().trimmed(),
+                             tr("Close without saving what was typed about %1?").arg(m_station),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setObjectName(QStringLiteral("discardquestion"));
+        question.setDefaultButton(QMessageBox::No);
+        if (TypeAhead::exec(&question) != QMessageBox::Yes) {
+            return;
+        }
     }
     close();
 }

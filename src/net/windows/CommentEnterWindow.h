@@ -30,6 +30,8 @@ protected:
 
 private:
     void load(const QString& callsign);
+    // Esc closes the window, asking first when something typed would be lost.
+    void closeByEscape();
 
     QString m_station;
     std::unique_ptr<StationCommentFile> m_file;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 // Control names of the traffic rows, in the order Add Record stores them.
@@ -114,7 +115,7 @@ void EntryRow::buildControls() {
         if (const std::optional<Failure> failure = m_entry->takeMasterFailureToReport()) {
             // Said once, after the keystroke that found it has been shown.
             QMetaObject::invokeMethod(
-                this, [this, failure] { emit addRecordFailed(failure->message()); },
+                this, [this, failure] { emit noticeGiven(failure->message()); },
                 Qt::QueuedConnection);
         }
         return found;
@@ -386,11 +387,20 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         return handleKey(watched, static_cast<QKeyEvent*>(event));
-    case QEvent::FocusIn:
-        return isEntry(static_cast<QFocusEvent*>(event)->reason()) && handleFocusIn(watched);
+    case QEvent::FocusIn: {
+        if (watched == m_callsign) {
+            selectUnloggedCallsign();
+        }
+        const bool entry = isEntry(static_cast<QFocusEvent*>(event)->reason());
+        const bool backwards = std::exchange(m_leavingCountBackwards, false);
+        return entry && handleFocusIn(watched, backwards);
+    }
     case QEvent::FocusOut:
         if (watched == m_matches) {
             m_addRecord->setDefault(true);
+        }
+        if (watched == m_callsign) {
+            m_callsignWhenLeft = m_callsign->text();
         }
         return false;
     default:
@@ -399,6 +409,10 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool EntryRow::handleKey(QObject* watched, QKeyEvent* key) {
+    m_leavingCountBackwards =
+        watched == m_rows[0].count &&
+        (key->key() == Qt::Key_Backtab ||
+         (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)));
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && watched == m_matches) {
         takeMatch();
@@ -440,7 +454,7 @@ bool EntryRow::handleKey(QObject* watched, QKeyEvent* key) {
     return false;
 }
 
-bool EntryRow::handleFocusIn(QObject* watched) {
+bool EntryRow::handleFocusIn(QObject* watched, bool backwards) {
     if (watched == m_callsign) {
         emit callsignBoxEntered();
         clearOptionBoxes();
@@ -456,7 +470,7 @@ bool EntryRow::handleFocusIn(QObject* watched) {
             m_rows[0].count->setText(QStringLiteral("1"));
         }
         m_rows[0].count->selectAll();
-    } else if (watched == m_rows[0].precedence &&
+    } else if (watched == m_rows[0].precedence && !backwards &&
                (m_emergency->isChecked() || m_priority->isChecked() || m_traffic->isChecked() ||
                 m_welfare->isChecked())) {
         m_rows[0].count->setFocus(Qt::TabFocusReason);
@@ -537,6 +551,19 @@ void EntryRow::updateCall() {
 
 void EntryRow::focusCallsign(Qt::FocusReason reason) {
     m_callsign->setFocus(reason);
+    // Also when the box kept the focus (a check-in that failed).
+    if (!m_callsign->text().isEmpty()) {
+        m_callsign->selectAll();
+    }
+}
+
+void EntryRow::selectUnloggedCallsign() {
+    // A call sign left in the box is selected on the way back, so the next call typed replaces
+    // it instead of joining it. Keys typed ahead into the box while its window waited for the
+    // keyboard changed it since: they are the operator's next call, and stay as typed.
+    if (!m_callsign->text().isEmpty() && m_callsign->text() == m_callsignWhenLeft) {
+        m_callsign->selectAll();
+    }
 }
 
 CheckInEntry::Outcome EntryRow::checkInFromElsewhere(const QString& callsign) {

@@ -59,7 +59,10 @@ signals:
     // The call sign box got the focus: the log is to be shown from its last record.
     void callsignBoxEntered();
     void recordAdded(const CheckInEntry::Outcome& outcome);
+    // Add Record or Update Call could not store what was typed; the boxes keep it.
     void addRecordFailed(const QString& message);
+    // Worth a line in the window, not a stop.
+    void noticeGiven(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,15 +86,22 @@ private:
     void nameBoxEntered();
     void fillFromMaster(const MasterStation& station);
     bool handleKey(QObject* watched, QKeyEvent* key);
-    bool handleFocusIn(QObject* watched);
+    // Shift+Tab back from the count box stops at the precedence list it skips going forward.
+    bool handleFocusIn(QObject* watched, bool backwards);
     void showForm(const CheckInForm& form);
     void clearOptionBoxes();
+    void selectUnloggedCallsign();
 
     std::unique_ptr<CheckInEntry> m_entry;
     QString m_masterComment;
+    // The call sign box's text when it last lost the focus.
+    QString m_callsignWhenLeft;
     qint16 m_nameEdited = 0;
     // Row 1's precedence was set by an option letter, so deleting the letter clears it.
     bool m_precedenceFromOptions = false;
+    // Shift+Tab was pressed in row 1's count box: the precedence list it lands on keeps the
+    // focus.
+    bool m_leavingCountBackwards = false;
 
     QLineEdit* m_callsign = nullptr;
     QLineEdit* m_name = nullptr;

@@ -5,6 +5,7 @@
 #include "CurrentTrafficWindow.h"
 #include "EntryRow.h"
 #include "NetProblemMessage.h"
+#include "TypeAhead.h"
 #include "net/CheckInDeletion.h"
 #include "net/CheckInRefusal.h"
 #include "net/LogSearch.h"
@@ -97,6 +98,7 @@ NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
     m_grid->setItemDelegateForColumn(NetLogModel::Comment, commentButtons);
     connect(commentButtons, &CommentButtonDelegate::buttonClicked, this,
             &NetWindow::openCommentFor);
+    m_grid->installEventFilter(this);
     m_grid->addAction(m_deleteCheckIn);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     layout->addWidget(m_grid, 1);
@@ -248,6 +250,8 @@ void NetWindow::connectEntryRow() {
         m_grid->scrollToBottom();
     });
     connect(m_entryRow, &EntryRow::recordAdded, this, [this](const CheckInEntry::Outcome& outcome) {
+        // A line about a refused or failed check-in is old news once one is logged.
+        statusBar()->clearMessage();
         checkInAdded();
         QStringList problems{outcome.masterProblem, outcome.trafficProblem};
         problems.removeAll(QString());
@@ -256,6 +260,8 @@ void NetWindow::connectEntryRow() {
         }
     });
     connect(m_entryRow, &EntryRow::addRecordFailed, this,
+            [this](const QString& message) { showNetProblem(this, message); });
+    connect(m_entryRow, &EntryRow::noticeGiven, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
     connect(m_logModel, &NetLogModel::failed, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
@@ -278,9 +284,9 @@ QWidget* NetWindow::buildCommandRow() {
     QPushButton* traffic =
         button("Command7", QStringLiteral("+&Traffic"),
                QStringLiteral("Enter traffic from a station in the current net."));
-    connect(traffic, &QPushButton::clicked, this, [] {
+    connect(traffic, &QPushButton::clicked, this, [this] {
         SharedState::instance().TrafficEntryMode = QStringLiteral("1");
-        showKind(WindowKinds::trafficEntry);
+        TypeAhead::follow(this, WindowRegistry::instance().show(WindowKinds::trafficEntry));
     });
     layout->addStretch(1);
     m_startButton =
@@ -334,9 +340,8 @@ void NetWindow::load() {
         statusBar()->showMessage(read.errorMessage());
     }
     m_grid->scrollToBottom();
-    // Columns as wide as their captions and cells, so all of them fit a window the width of a
-    // common screen; a layout the operator saved takes precedence.
-    m_grid->resizeColumnsToContents();
+    // A layout the operator saved takes precedence.
+    fitColumns(false);
     m_grid->horizontalHeader()->restoreState(m_session->files().readGridLayout(gridLayoutName));
     setOptionCheckBoxesEnabled(shared.Settings.checkboxes == 1);
     showFrequency(frequencyRead ? shared.NetFrequency : QString());
@@ -451,19 +456,34 @@ void NetWindow::openCommentFor(int row) {
     }
     SharedState::instance().CommentCall = callsign.left(12);
     emit commentRequested(callsign);
-    showKind(WindowKinds::stationComment);
+    TypeAhead::follow(this, WindowRegistry::instance().show(WindowKinds::stationComment));
 }
 
 QString NetWindow::checkInFromElsewhere(const QString& callsign) {
-    QString problem = CheckInRefusal::reasonFor(callsign, m_session->state());
-    if (problem.isEmpty()) {
-        const CheckInEntry::Outcome outcome = m_entryRow->checkInFromElsewhere(callsign);
-        problem = outcome.logged.errorMessage();
+    const QString refusal = CheckInRefusal::reasonFor(callsign, m_session->state());
+    if (!refusal.isEmpty()) {
+        statusBar()->showMessage(refusal);
+        return refusal;
     }
-    if (!problem.isEmpty()) {
-        statusBar()->showMessage(problem);
+    const QString failure = m_entryRow->checkInFromElsewhere(callsign).logged.errorMessage();
+    if (!failure.isEmpty()) {
+        statusBar()->showMessage(failure);
+        showNetProblem(this, failure);
     }
-    return problem;
+    return failure;
+}
+
+void NetWindow::fitColumns(bool onlyWiden) {
+    // As wide as captions and cells, but no column wider than about 24 characters, so one long
+    // name cannot push the columns after it off the screen.
+    const int widest = m_grid->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 24;
+    QHeaderView* header = m_grid->horizontalHeader();
+    for (int column = 0; column < m_logModel->columnCount(); ++column) {
+        const int before = header->sectionSize(column);
+        m_grid->resizeColumnToContents(column);
+        const int fitted = std::min(header->sectionSize(column), widest);
+        header->resizeSection(column, onlyWiden ? std::max(before, fitted) : fitted);
+    }
 }
 
 CheckInEntry::BatchOutcome NetWindow::checkInsFromElsewhere(const QStringList& callsigns,
@@ -498,6 +518,7 @@ CheckInEntry::BatchOutcome NetWindow::checkInsFromElsewhere(const QStringList& c
 void NetWindow::checkInAdded() {
     m_logModel->refresh();
     m_grid->scrollToBottom();
+    fitColumns(true);
     auto* trafficHeld = qobject_cast<CurrentTrafficWindow*>(
         WindowRegistry::instance().find(WindowKinds::trafficHeld));
     if (trafficHeld != nullptr) {
@@ -536,7 +557,7 @@ void NetWindow::deleteCheckIn() {
     question.setInformativeText(
         tr("The deletion is written to %1 in the net folder.").arg(CheckInDeletion::logFileName()));
     question.setDefaultButton(QMessageBox::No);
-    if (question.exec() != QMessageBox::Yes) {
+    if (TypeAhead::exec(&question) != QMessageBox::Yes) {
         return;
     }
     const Result<> removed = deletion.remove(checkIn.value().recno, callsign);
@@ -610,6 +631,15 @@ void NetWindow::findNext(int afterRow) {
 }
 
 bool NetWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter or Space on a COMMENT cell presses its button.
+    if (watched == m_grid && event->type() == QEvent::KeyPress &&
+        m_grid->currentIndex().column() == NetLogModel::Comment) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            openCommentFor(m_grid->currentIndex().row());
+            return true;
+        }
+    }
     // Esc in the find box closes the find box, not the net.
     if (watched == m_findBox &&
         (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
@@ -651,12 +681,14 @@ void NetWindow::refreshCountsOnChangesOf(const QAbstractItemModel* model) {
 
 void NetWindow::changeNetControl() {
     const NetControlChange change(SharedState::instance().NetFolder);
-    bool answered = false;
-    const QString answer = QInputDialog::getText(
-        this, QStringLiteral("Set NCS"), QStringLiteral("Enter Callsign of New Net Control:"),
-        QLineEdit::Normal, change.currentCallsign(), &answered);
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Set NCS"));
+    dialog.setLabelText(QStringLiteral("Enter Callsign of New Net Control:"));
+    dialog.setTextValue(change.currentCallsign());
+    const bool answered = TypeAhead::exec(&dialog) == QDialog::Accepted;
     // Cancel records the current station again with the time now.
-    if (const Result<NetControlRecord> recorded = change.record(answered ? answer : QString())) {
+    if (const Result<NetControlRecord> recorded =
+            change.record(answered ? dialog.textValue() : QString())) {
         m_netControl->setText(recorded.value().callsign.trimmed());
     } else {
         showNetProblem(this, recorded.errorMessage());
@@ -710,11 +742,11 @@ bool NetWindow::mayClose() {
         WindowRegistry::instance().isDiscarding()) {
         return true;
     }
-    const auto answer =
-        QMessageBox::question(this, QStringLiteral("Quillrun"),
-                              QStringLiteral("The net is still running. End it and close?"),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes) {
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Quillrun"),
+                         QStringLiteral("The net is still running. End it and close?"),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    if (TypeAhead::exec(&question) != QMessageBox::Yes) {
         return false;
     }
     const QString error = m_session->end();

@@ -48,6 +48,10 @@ public:
     CheckInEntry::BatchOutcome checkInsFromElsewhere(const QStringList& callsigns,
                                                      bool addUnknownToMaster);
 
+    // Asks, when the net is running, whether to end it and close; a Yes ends the net, so the
+    // close that follows asks no more.
+    Q_INVOKABLE bool agreesToClose() { return mayClose(); }
+
 public slots:
     // The nine option check boxes of the entry row, as the preferences set them.
     void setOptionCheckBoxesEnabled(bool enabled);
@@ -82,6 +86,8 @@ private:
     void toggleKind(const QString& kind, bool closeInsteadOfHide);
     void connectEntryRow();
     void checkInAdded();
+    // Column widths from their contents, capped; as rows arrive columns only widen.
+    void fitColumns(bool onlyWiden);
     void changeNetControl();
     void showOpeningProblems();
     QWidget* buildFindRow();

@@ -21,8 +21,17 @@ NetLogPreview::NetLogPreview(PrintedNetLog log, QWidget* parent)
         }
     });
     if (auto* toolBar = findChild<QToolBar*>()) {
+        // Tool bar buttons take no Alt letters: the two commands that finish the job get keys.
+        for (QAction* action : toolBar->actions()) {
+            if (action->text().remove(u'&') == QLatin1String("Print")) {
+                action->setShortcut(QKeySequence::Print);
+                action->setToolTip(QStringLiteral("Print (Ctrl+P)"));
+            }
+        }
         QAction* savePdf = toolBar->addAction(QStringLiteral("Save as &PDF"));
         savePdf->setObjectName(QStringLiteral("savepdf"));
+        savePdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        savePdf->setToolTip(QStringLiteral("Save as PDF (Ctrl+S)"));
         connect(savePdf, &QAction::triggered, this, &NetLogPreview::askForPdfFile);
     }
 }

@@ -44,8 +44,13 @@ void SplashWindow::moveOnToLauncher() {
     }
     m_movedOn = true;
     m_timer->stop();
-    WindowRegistry::instance().show(WindowKinds::launcher);
+    QWidget* launcher = WindowRegistry::instance().show(WindowKinds::launcher);
     close();
+    // The splash had the keyboard; the window manager need not hand it on by itself.
+    if (launcher != nullptr) {
+        launcher->raise();
+        launcher->activateWindow();
+    }
 }
 
 void SplashWindow::mousePressEvent(QMouseEvent* event) {
