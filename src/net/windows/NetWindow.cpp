@@ -501,16 +501,19 @@ CheckInEntry::BatchOutcome NetWindow::checkInsFromElsewhere(const QStringList& c
     if (problem.isEmpty() && entry == nullptr) {
         problem = tr("No net is open.");
     }
-    if (problem.isEmpty()) {
-        outcome = entry->addCheckIns(callsigns, addUnknownToMaster);
-        problem = outcome.logged.errorMessage();
-    } else {
-        outcome.logged = Failure(problem);
-    }
     if (!problem.isEmpty()) {
+        outcome.logged = Failure(problem);
         statusBar()->showMessage(problem);
         return outcome;
     }
+    outcome = entry->addCheckIns(callsigns, addUnknownToMaster);
+    const QString failure = outcome.logged.errorMessage();
+    if (!failure.isEmpty()) {
+        statusBar()->showMessage(failure);
+        showNetProblem(this, failure);
+        return outcome;
+    }
+    statusBar()->clearMessage();
     checkInAdded();
     return outcome;
 }
