@@ -5,6 +5,9 @@
 PRAGMA encoding = 'UTF-8';
 BEGIN;
 
+-- "check" is the check as received, written out beside the count when the two differ. It comes
+-- last, where the schema step adds it to an earlier file; the views' triggers leave it to the
+-- table.
 CREATE TABLE "trafficpassed" (
     "messageid" INTEGER PRIMARY KEY AUTOINCREMENT,
     "originmessagenumber" TEXT DEFAULT '',
@@ -29,7 +32,8 @@ CREATE TABLE "trafficpassed" (
     "sentdate" TEXT DEFAULT '',
     "senttime" TEXT DEFAULT '',
     "sentvia" TEXT DEFAULT '',
-    "sentto" TEXT DEFAULT ''
+    "sentto" TEXT DEFAULT '',
+    "check" TEXT DEFAULT ''
 );
 -- The lists of new and old traffic select on sent.
 CREATE INDEX "trafficpassed_sent" ON "trafficpassed" ("sent");
@@ -2807,4 +2811,6 @@ BEGIN
 END;
 
 
+-- Schema steps had (src/traffic/RadiogramStore.cpp): 1, the "check" field.
+PRAGMA user_version = 1;
 COMMIT;

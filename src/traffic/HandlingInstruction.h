@@ -11,6 +11,8 @@ namespace HandlingInstruction {
 const QStringList& choices();
 // The code a letter key picks (A to G, either case); empty for any other key.
 QString codeForLetter(QChar letter);
+// What the code asks of the stations that handle the radiogram; empty for the blank.
+QString meaning(const QString& code);
 // What the operator is asked for a code that takes a parameter; empty for the others.
 QString parameterPrompt(const QString& code);
 // The handling field for a picked code: the code, then "-" and the parameter when the code

@@ -1,5 +1,7 @@
 #include "NtsText.h"
 
+#include "ArlRadiograms.h"
+#include "NtsCheck.h"
 #include "shell/TextUtilities.h"
 
 #include <QRegularExpression>
@@ -29,7 +31,7 @@ QString NtsText::preamble(const Radiogram& radiogram) {
                        precedenceCode(radiogram.precedence),
                        trimmedUpper(radiogram.handling),
                        trimmedUpper(radiogram.originStation),
-                       QString::number(WordCount(radiogram.messageText)),
+                       NtsCheck::written(radiogram.check, radiogram.messageText),
                        trimmedUpper(radiogram.originPlace),
                        trimmedUpper(radiogram.originTime),
                        trimmedUpper(radiogram.originDate)}
@@ -37,6 +39,14 @@ QString NtsText::preamble(const Radiogram& radiogram) {
 }
 
 QStringList NtsText::full(const Radiogram& radiogram, Medium medium) {
+    return full(radiogram, medium, medium == Medium::Paper);
+}
+
+QStringList NtsText::deliveryFile(const Radiogram& radiogram) {
+    return full(radiogram, Medium::File, true);
+}
+
+QStringList NtsText::full(const Radiogram& radiogram, Medium medium, bool spellOutArl) {
     QStringList lines;
     if (!radiogram.sendingStation.isEmpty()) {
         lines << QStringLiteral("Received from Station: ") + radiogram.sendingStation
@@ -48,6 +58,10 @@ QStringList NtsText::full(const Radiogram& radiogram, Medium medium) {
           << QStringLiteral("*******************  NTS MESSAGE FOLLOWS *******************")
           << QString();
     lines << body(radiogram, medium);
+    if (const QStringList spelled = ArlRadiograms::spelledOut(radiogram.messageText);
+        spellOutArl && !spelled.isEmpty()) {
+        lines << QString() << spelled;
+    }
     lines << QString()
           << QStringLiteral("******************* END OF NTS MESSAGE *******************");
     return lines;

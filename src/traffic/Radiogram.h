@@ -11,6 +11,7 @@ struct Radiogram {
     QString handling;
     QString sendingStation;
     QString originStation;
+    QString check; // as received; empty when none was taken down
     QString originPlace;
     QString originTime;
     QString originDate;

@@ -1,6 +1,7 @@
 #include "RadiogramStore.h"
 
 #include "shell/AppFolders.h"
+#include "shell/SchemaSteps.h"
 
 #include <QDir>
 #include <utility>
@@ -18,6 +19,7 @@ const std::pair<const char*, QString Radiogram::*> kTextFields[] = {
     {"handling", &Radiogram::handling},
     {"sendingstation", &Radiogram::sendingStation},
     {"originsation", &Radiogram::originStation},
+    {"check", &Radiogram::check},
     {"originplace", &Radiogram::originPlace},
     {"origintime", &Radiogram::originTime},
     {"origindate", &Radiogram::originDate},
@@ -36,6 +38,13 @@ const std::pair<const char*, QString Radiogram::*> kTextFields[] = {
     {"sentvia", &Radiogram::sentVia},
     {"sentto", &Radiogram::sentTo},
 };
+const SchemaSteps& trafficSchemaSteps() {
+    static const SchemaSteps steps{
+        // The check as the station passing the radiogram gave it.
+        {QStringLiteral("ALTER TABLE \"trafficpassed\" ADD COLUMN \"check\" TEXT DEFAULT ''")},
+    };
+    return steps;
+}
 } // namespace
 
 QString RadiogramStore::defaultPath() {
@@ -43,7 +52,17 @@ QString RadiogramStore::defaultPath() {
 }
 
 Result<> RadiogramStore::open(const QString& databasePath) {
-    return m_table.open(databasePath, kTable);
+    Result<Database> opened = Database::openFile(databasePath);
+    if (!opened) {
+        return *opened.failure();
+    }
+    Database database = std::move(opened).value();
+    if (Result<> upgraded = applySchemaSteps(database, trafficSchemaSteps()); !upgraded) {
+        return Failure(QStringLiteral("The traffic database %1 could not be brought up to date "
+                                      "(%2), so radiograms can be neither read nor stored.")
+                           .arg(QDir::toNativeSeparators(databasePath), upgraded.errorMessage()));
+    }
+    return m_table.open(database, kTable);
 }
 
 bool RadiogramStore::isOpen() const {
@@ -85,9 +104,18 @@ void RadiogramStore::abandon() {
 
 Result<> RadiogramStore::locate(qint32 messageId) {
     abandon();
-    if (const Result<> found = m_table.findFirst(Criterion::numberEquals(kKey, messageId));
-        !found.ok()) {
+    const Criterion byKey = Criterion::numberEquals(kKey, messageId);
+    if (const Result<> found = m_table.findFirst(byKey); !found.ok()) {
         return *found.failure();
+    }
+    if (m_table.noMatch()) {
+        // Stored since the keys were read, by another window or this one.
+        if (Result<> refreshed = m_table.refresh(); !refreshed) {
+            return refreshed;
+        }
+        if (const Result<> found = m_table.findFirst(byKey); !found.ok()) {
+            return *found.failure();
+        }
     }
     if (m_table.noMatch()) {
         return Failure(

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A radiogram typed into the real quillrun by keyboard alone, as a new operator would: F2 from the
-# launcher, the fields with Page Down, Enter, Space and Tab, then Save; then the list of unsent
-# traffic opened from the launcher's Tools menu.
+# A relayed radiogram typed into the real quillrun by keyboard alone, as a new operator would: F2
+# from the launcher, the fields with Page Down, Enter, Space and Tab, the check as received (not
+# the count), an ARL text, its NTS file saved from the File menu, then Save; then the list of
+# unsent traffic opened from the launcher's Tools menu.
 # Usage: traffic_keyboard_flow.sh <quillrun program> <shipped data folder>
 # Run it under virtual_screen.sh; it starts openbox itself.
 set -euo pipefail
@@ -24,7 +25,10 @@ keys Next Return
 keys space Return
 typed g
 typed k1abc
-keys space Tab
+# The check as the relaying station gave it: the text below counts ARL 6.
+keys space
+typed 15
+keys Tab
 typed 'keene, nh'
 keys Tab Tab Tab
 typed 'John Smith'
@@ -35,12 +39,28 @@ typed MA
 keys Tab
 typed 02101
 keys Tab Tab
-typed 'arrive monday x love'
-keys Tab alt+s
+typed 'arl sixty one love to all'
+keys Tab
+
+# File, Save Message: the NTS text carries the received check beside the count.
+keys alt+f s
+activate '^Save Message$'
+keys ctrl+a
+typed "$home/relayed.txt"
+keys Return
+for _ in $(seq 100); do [[ -s $home/relayed.txt ]] && break; sleep 0.2; done
+[[ -s $home/relayed.txt ]] || fail "no NTS file written"
+line() { sed -n "$1p" "$home/relayed.txt"; }
+grep -qaP '^[0-9]+  R  HXG  K1ABC  15/ARL 6  KEENE, NH  \d\d:\d\d  [A-Z]{3} \d{1,2}\r$' <(line 6) ||
+  fail "the preamble was '$(line 6 | cat -A)'"
+[[ $(line 12) == $'ARL SIXTY ONE LOVE TO ALL\r' ]] || fail "the text was '$(line 12 | cat -A)'"
+
+activate '^Traffic Entry Direct / Not From Net$'
+keys alt+s
 
 expect_rows "$home/dbfiles/Traffic.mdb" \
-  "SELECT sendingstation, precedence, handling, originsation, originplace, toname, tocity, tostate, tozip, messagetext, sent FROM trafficpassed" \
-  "W1AW|Routine|HXG|K1ABC|Keene, NH|John Smith|Boston|MA|02101|arrive monday x love|0"
+  "SELECT sendingstation, precedence, handling, originsation, \"check\", originplace, toname, tocity, tostate, tozip, messagetext, sent FROM trafficpassed" \
+  "W1AW|Routine|HXG|K1ABC|15|Keene, NH|John Smith|Boston|MA|02101|arl sixty one love to all|0"
 expect_rows "$home/dbfiles/Traffic.mdb" "SELECT count(*) FROM notsent" "1"
 
 activate '^Quillrun V:'

@@ -45,7 +45,8 @@ const QStringList radiogramFields = {"messageid",      "originmessagenumber",
                                      "signature",      "recdate",
                                      "rectime",        "sent",
                                      "sentdate",       "senttime",
-                                     "sentvia",        "sentto"};
+                                     "sentvia",        "sentto",
+                                     "check"};
 const QStringList netFields = {"recno",   "callsign", "name",      "location", "state",
                                "logtime", "logdate",  "emergency", "priority", "traffic",
                                "welfare", "informal", "inout",     "out",      "qrp",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -12,7 +13,9 @@
 // Typing as an operator does: each key goes to the widget that has the focus at that moment,
 // and modal boxes are answered as they come up.
 namespace {
+// The widget with the keyboard; after a modal box closes, once its window has it back.
 QWidget* focused() {
+    (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
     return QApplication::focusWidget();
 }
 
@@ -53,6 +56,11 @@ private:
     QList<Answer> m_answers;
     QPointer<QWidget> m_last;
 };
+
+// Answers a message box with one of its buttons.
+ModalAnswers::Answer clickButton(QMessageBox::StandardButton button) {
+    return [button](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->button(button)->click(); };
+}
 
 void closeModal(QWidget* modal) {
     modal->close();

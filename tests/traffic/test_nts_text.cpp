@@ -1,4 +1,6 @@
 #include "RadiogramSamples.h"
+#include "traffic/ArlRadiograms.h"
+#include "traffic/NtsCheck.h"
 #include "traffic/NtsFileName.h"
 #include "traffic/NtsText.h"
 #include "traffic/NtsTextFile.h"
@@ -17,6 +19,10 @@ class NtsTextTest : public QObject {
 private slots:
     void layoutsAreByteForByte_data();
     void layoutsAreByteForByte();
+    void arlTextsSpeltOutWithFillIns_data();
+    void arlTextsSpeltOutWithFillIns();
+    void checkByNtsRules_data();
+    void checkByNtsRules();
     void precedenceCode_data();
     void precedenceCode();
     void lineBreaksInTheTextEndInCrLf();
@@ -97,6 +103,65 @@ void NtsTextTest::layoutsAreByteForByte_data() {
                       "\r\n"
                       "                            MARY\r\n"
                       "\r\n");
+    Radiogram relayed = RadiogramSamples::routine();
+    relayed.check = QStringLiteral("15");
+    relayed.messageText = QStringLiteral("arl sixty one love to all");
+    QTest::newRow("packet, relayed with a check that is not the count")
+        << NtsText::packetSend(relayed)
+        << QByteArray("123  R  HXG  K1ABC  15/ARL 6  SPRINGFIELD, MA  14:05  DEC 5\r\n"
+                      "\r\n"
+                      "JOHN SMITH\r\n"
+                      "12 MAIN ST\r\n"
+                      "BOSTON,  MA  02101\r\n"
+                      "617 555 1212 ext b\r\n"
+                      "\r\n"
+                      "\r\n"
+                      "ARL SIXTY ONE LOVE TO ALL\r\n"
+                      "\r\n"
+                      "                            MARY\r\n"
+                      "\r\n");
+    Radiogram greeting = RadiogramSamples::routine();
+    greeting.sendingStation.clear();
+    greeting.messageText = QStringLiteral("arl sixty two christmas x love");
+    QTest::newRow("paper, ARL text spelt out for delivery")
+        << NtsText::full(greeting, NtsText::Medium::Paper)
+        << QByteArray("\r\n"
+                      "*******************  NTS MESSAGE FOLLOWS *******************\r\n"
+                      "\r\n"
+                      "123  R  HXG  K1ABC  ARL 6  SPRINGFIELD, MA  14:05  DEC 5\r\n"
+                      "\r\n"
+                      "JOHN SMITH\r\n"
+                      "12 MAIN ST\r\n"
+                      "BOSTON,  MA  02101\r\n"
+                      "617 555 1212 EXT B\r\n"
+                      "\r\n"
+                      "BT\r\n"
+                      "ARL SIXTY TWO CHRISTMAS X LOVE\r\n"
+                      "BT\r\n"
+                      "                                          MARY\r\n"
+                      "\r\n"
+                      "ARL SIXTY TWO: Greetings and best wishes to you for a pleasant CHRISTMAS "
+                      "holiday season.\r\n"
+                      "\r\n"
+                      "******************* END OF NTS MESSAGE *******************\r\n");
+    QTest::newRow("full file for relaying keeps ARL texts short")
+        << NtsText::full(greeting, NtsText::Medium::File)
+        << QByteArray("\r\n"
+                      "*******************  NTS MESSAGE FOLLOWS *******************\r\n"
+                      "\r\n"
+                      "123  R  HXG  K1ABC  ARL 6  SPRINGFIELD, MA  14:05  DEC 5\r\n"
+                      "\r\n"
+                      "JOHN SMITH\r\n"
+                      "12 MAIN ST\r\n"
+                      "BOSTON,  MA  02101\r\n"
+                      "617 555 1212 ext b\r\n"
+                      "\r\n"
+                      "BT\r\n"
+                      "ARL SIXTY TWO CHRISTMAS X LOVE\r\n"
+                      "BT\r\n"
+                      "                            MARY\r\n"
+                      "\r\n"
+                      "******************* END OF NTS MESSAGE *******************\r\n");
     QTest::newRow("full file, emergency, no sender, no city")
         << NtsText::full(RadiogramSamples::emergency(), NtsText::Medium::File)
         << QByteArray("\r\n"
@@ -147,6 +212,88 @@ void NtsTextTest::layoutsAreByteForByte() {
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, expected);
     QCOMPARE(bytesOf(lines), expected);
+}
+
+void NtsTextTest::arlTextsSpeltOutWithFillIns_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("spelled");
+    QTest::newRow("none") << "arrive monday x love" << QStringList();
+    QTest::newRow("no fill-in, the longest number")
+        << "arl sixty one love to all"
+        << QStringList{"ARL SIXTY ONE: Wishing you a very Merry Christmas and a Happy New Year."};
+    QTest::newRow("one blank takes every word up to X")
+        << "ARL SIXTY FOUR SAN DIEGO X ARL FIFTY"
+        << QStringList{"ARL SIXTY FOUR: Arrived safely at SAN DIEGO.",
+                       "ARL FIFTY: Greetings by Amateur Radio."};
+    QTest::newRow("blanks one word each, the last the rest")
+        << "ARL FORTY-SEVEN 123 W1AW DEC5 1430"
+        << QStringList{"ARL FORTY SEVEN: Reference your message number 123 to W1AW delivered on "
+                       "DEC5 at 1430 UTC."};
+    QTest::newRow("blank left without a fill-in")
+        << "ARL ELEVEN"
+        << QStringList{"ARL ELEVEN: Establish Amateur Radio emergency communications with _____ "
+                       "on _____ MHz."};
+    QTest::newRow("a number that is not on the list") << "ARL THIRTY" << QStringList();
+}
+
+void NtsTextTest::arlTextsSpeltOutWithFillIns() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, spelled);
+    QCOMPARE(ArlRadiograms::spelledOut(text), spelled);
+}
+
+void NtsTextTest::checkByNtsRules_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<QString>("counted");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no check received") << "arrive monday x love"
+                                       << ""
+                                       << "4"
+                                       << "4";
+    QTest::newRow("blanks only received") << "arrive monday"
+                                          << "   "
+                                          << "2"
+                                          << "2";
+    QTest::newRow("received agrees") << "arrive monday x love"
+                                     << " 4 "
+                                     << "4"
+                                     << "4";
+    QTest::newRow("received differs") << "one two three four five six seven eight nine ten "
+                                         "eleven twelve thirteen fourteen"
+                                      << "15"
+                                      << "14"
+                                      << "15/14";
+    QTest::newRow("ARL text") << "ARL SIXTY ONE LOVE TO ALL"
+                              << ""
+                              << "ARL 6"
+                              << "ARL 6";
+    QTest::newRow("ARL agrees in any case and spacing") << "arl fifty please call"
+                                                        << "arl   4"
+                                                        << "ARL 4"
+                                                        << "ARL 4";
+    QTest::newRow("ARL designator missing") << "arl fifty please call"
+                                            << "4"
+                                            << "ARL 4"
+                                            << "4/ARL 4";
+    QTest::newRow("ARL only inside a word") << "CARLOS ARLENE"
+                                            << ""
+                                            << "2"
+                                            << "2";
+    QTest::newRow("empty text") << ""
+                                << ""
+                                << "0"
+                                << "0";
+}
+
+void NtsTextTest::checkByNtsRules() {
+    QFETCH(QString, text);
+    QFETCH(QString, received);
+    QFETCH(QString, counted);
+    QFETCH(QString, written);
+    QCOMPARE(NtsCheck::counted(text), counted);
+    QCOMPARE(NtsCheck::written(received, text), written);
+    QCOMPARE(NtsCheck::differs(received, text), written.contains(QLatin1Char('/')));
 }
 
 void NtsTextTest::precedenceCode_data() {

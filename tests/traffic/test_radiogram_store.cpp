@@ -65,6 +65,8 @@ private slots:
     void changeAndRemove();
     void countsUnsent();
     void missingDatabaseIsReported();
+    void findsRadiogramsStoredAfterOpening();
+    void earlierDatabaseGainsTheCheckField();
 
 private:
     std::unique_ptr<TrafficFixture> m_fixture;
@@ -178,6 +180,43 @@ void RadiogramStoreTest::missingDatabaseIsReported() {
     QVERIFY(!opened.ok());
     QVERIFY(!opened.errorMessage().isEmpty());
     QVERIFY(!store.isOpen());
+}
+
+void RadiogramStoreTest::findsRadiogramsStoredAfterOpening() {
+    QVERIFY(m_store.begin().ok());
+    const qint32 first = m_store.store(sample(QStringLiteral("1"), QStringLiteral("a"))).value();
+    RadiogramStore other;
+    QVERIFY(other.open(m_fixture->trafficDatabase()).ok());
+    QVERIFY(other.find(first).ok()); // its keys are read now
+    QVERIFY(m_store.begin().ok());
+    const qint32 later = m_store.store(sample(QStringLiteral("2"), QStringLiteral("b"))).value();
+    const Result<Radiogram> found = other.find(later);
+    QVERIFY2(found.ok(), qPrintable(found.errorMessage()));
+    QCOMPARE(found.value().toName, QStringLiteral("b"));
+    QVERIFY(other.change(found.value()).ok());
+}
+
+void RadiogramStoreTest::earlierDatabaseGainsTheCheckField() {
+    // A file made before the received check was kept: no "check" field, at schema step 0.
+    m_store = RadiogramStore();
+    QVERIFY(m_database.execute(QStringLiteral(R"(ALTER TABLE "trafficpassed" DROP COLUMN "check")"))
+                .ok());
+    QVERIFY(m_database.execute(QStringLiteral("PRAGMA user_version = 0")).ok());
+    QVERIFY(m_database
+                .execute(QStringLiteral(
+                    R"(INSERT INTO "trafficpassed" ("originmessagenumber") VALUES ('old'))"))
+                .ok());
+
+    QVERIFY(m_store.open(m_fixture->trafficDatabase()).ok());
+    const qint32 old = idsIn(m_database, QStringLiteral("trafficpassed")).constFirst();
+    QCOMPARE(m_store.find(old).value().originMessageNumber, QStringLiteral("old"));
+    QCOMPARE(m_store.find(old).value().check, QString());
+    Radiogram relayed = sample(QStringLiteral("2"), QStringLiteral("b"));
+    relayed.check = QStringLiteral("ARL 15 ");
+    QVERIFY(m_store.begin().ok());
+    const qint32 id = m_store.store(relayed).value();
+    QCOMPARE(m_store.find(id).value().check, QStringLiteral("ARL 15 "));
+    QCOMPARE(idsIn(m_database, QStringLiteral("notsent")).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(RadiogramStoreTest)

@@ -3,10 +3,9 @@
 #include "TrafficFixture.h"
 #include "shell/FixedRecordFile.h"
 #include "shell/windows/WindowRegistry.h"
-#include "traffic/NtsText.h"
-#include "traffic/NtsTextFile.h"
 #include "traffic/PacketLink.h"
 #include "traffic/RadiogramStore.h"
+#include "traffic/windows/RadiogramForm.h"
 #include "traffic/windows/TrafficEntryWindow.h"
 #include "traffic/windows/TrafficWindows.h"
 
@@ -56,6 +55,10 @@ private slots:
     void winpackSendChecksRequiredFields();
     void winpackSendWithoutLinkSaysSo();
     void saveMessageWritesTheFullText();
+    void goingBackKeepsWhatWasTyped();
+    void blankNeverPressesAButton();
+    void escapeAsksBeforeDroppingTheRadiogram();
+    void arlTextChosenFromTheListIsSpeltOutForDelivery();
 
 private:
     TrafficEntryWindow* open(const QString& mode);
@@ -166,7 +169,7 @@ void TrafficEntryWindowTest::directEntryByKeyboardStoresTheRadiogram() {
     QCOMPARE(child<QLabel>("Label18")->text(),
              QStringLiteral(" Cancel Message delivery within how many hours?"));
     type(QStringLiteral("24"));
-    press(Qt::Key_Space);
+    press(Qt::Key_Tab);
     QCOMPARE(child<QLineEdit>("handling")->text(), QStringLiteral("HXB-24"));
     QCOMPARE(focused()->objectName(), QStringLiteral("originstation"));
     QCOMPARE(child<QLineEdit>("originstation")->selectedText(), QStringLiteral("N0OP"));
@@ -320,15 +323,15 @@ void TrafficEntryWindowTest::handlingKeys_data() {
     QTest::addColumn<QString>("handling");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("a asks the miles") << "a50 "
+    QTest::newRow("a asks the miles") << "a50\t"
                                       << "HXA-50"
                                       << " Authorized Collect Call within how many miles?"
                                       << "originstation";
-    QTest::newRow("F asks the date") << "F12/24 "
+    QTest::newRow("F asks the date") << "F12/24\t"
                                      << "HXF-12/24"
                                      << " Hold message delivery until which date?"
                                      << "originstation";
-    QTest::newRow("parameter left empty") << "a "
+    QTest::newRow("parameter left empty") << "a\t"
                                           << "HXA"
                                           << " Authorized Collect Call within how many miles?"
                                           << "originstation";
@@ -340,6 +343,32 @@ void TrafficEntryWindowTest::handlingKeys_data() {
                                                 << ""
                                                 << ""
                                                 << "originstation";
+    QTest::newRow("a date keeps its blanks") << "fDEC 24\t"
+                                             << "HXF-DEC 24"
+                                             << " Hold message delivery until which date?"
+                                             << "originstation";
+    QTest::newRow("Enter moves on from the parameter")
+        << "b12\r"
+        << "HXB-12"
+        << " Cancel Message delivery within how many hours?"
+        << "originstation";
+    // The box takes no more than the 20 characters of the field have room for.
+    QTest::newRow("a long date fits the field") << "fDecember 25, 2026\t"
+                                                << "HXF-December 25, 202"
+                                                << " Hold message delivery until which date?"
+                                                << "originstation";
+    QTest::newRow("Enter takes the chosen item") << "\r"
+                                                 << ""
+                                                 << ""
+                                                 << "originstation";
+    QTest::newRow("Tab leaves taking the chosen item") << "\t"
+                                                       << ""
+                                                       << ""
+                                                       << "originstation";
+    QTest::newRow("Esc moves on and picks nothing") << "\x1b"
+                                                    << ""
+                                                    << ""
+                                                    << "originstation";
 }
 
 void TrafficEntryWindowTest::handlingKeys() {
@@ -352,10 +381,11 @@ void TrafficEntryWindowTest::handlingKeys() {
     press(Qt::Key_Space);
     press(Qt::Key_Return);
     QCOMPARE(focused()->objectName(), QStringLiteral("List3"));
-    if (keys == QLatin1String(" ")) {
-        press(Qt::Key_Down);
-        press(Qt::Key_Up);
-    }
+    // The list tells what the code chosen means.
+    press(Qt::Key_Down);
+    QVERIFY(child<QLabel>("handlingmeaning")->isVisible());
+    QVERIFY(child<QLabel>("handlingmeaning")->text().startsWith(QStringLiteral("Collect")));
+    press(Qt::Key_Up);
     type(keys);
     QCOMPARE(child<QLineEdit>("handling")->text().trimmed(), handling);
     QCOMPARE(child<QLabel>("Label18")->text(), prompt);
@@ -453,7 +483,13 @@ void TrafficEntryWindowTest::winpackSendWithoutLinkSaysSo() {
 void TrafficEntryWindowTest::saveMessageWritesTheFullText() {
     setMessageNumber(123);
     openAndEnterUpToThePlace();
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Text10"));
+    type(QStringLiteral("5")); // the check as received, not the count
+    press(Qt::Key_Tab);
     fillAddressAndText();
+    QCOMPARE(child<QLabel>("Label8")->text(), QStringLiteral("4"));
+    QVERIFY(m_window->findChild<RadiogramForm*>()->checkMarked());
 
     const QString path = QDir(m_fixture->homeFolder()).filePath(QStringLiteral("RO123.txt"));
     QString proposed;
@@ -468,10 +504,24 @@ void TrafficEntryWindowTest::saveMessageWritesTheFullText() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     file.close();
-    QCOMPARE(written,
-             NtsTextFile::encode(NtsText::full(m_window->radiogram(), NtsText::Medium::File)));
-    QVERIFY(written.startsWith("Received from Station: N0OP\r\nDate/Time Received:  \r\n\r\n"));
-    QVERIFY(written.contains("\r\n123  R  HXG  N0OP  4  SPRINGFIELD, MA  23:04  DEC 5\r\n"));
+    QCOMPARE(written, QByteArray("Received from Station: N0OP\r\n"
+                                 "Date/Time Received:  \r\n"
+                                 "\r\n"
+                                 "*******************  NTS MESSAGE FOLLOWS *******************\r\n"
+                                 "\r\n"
+                                 "123  R  HXG  N0OP  5/4  SPRINGFIELD, MA  23:04  DEC 5\r\n"
+                                 "\r\n"
+                                 "JOHN SMITH\r\n"
+                                 "12 MAIN ST\r\n"
+                                 "BOSTON,  MA  02101\r\n"
+                                 "617 555 1212\r\n"
+                                 "\r\n"
+                                 "BT\r\n"
+                                 "ARRIVE MONDAY X LOVE\r\n"
+                                 "BT\r\n"
+                                 "                            N0OP - PAT\r\n"
+                                 "\r\n"
+                                 "******************* END OF NTS MESSAGE *******************\r\n"));
 
     // An existing file is replaced only after a Yes.
     m_window->findChild<QPlainTextEdit*>(QStringLiteral("messagetext"))
@@ -487,6 +537,117 @@ void TrafficEntryWindowTest::saveMessageWritesTheFullText() {
                  QStringLiteral(" already exists!| Do you want to replace it?"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), written);
+}
+
+void TrafficEntryWindowTest::goingBackKeepsWhatWasTyped() {
+    openAndEnterUpToThePlace();
+    type(QStringLiteral("springfield, ma"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("12:00"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("NOV 30"));
+    press(Qt::Key_Tab);
+    for (int step = 0; step < 5; ++step) { // back to the station of origin
+        press(Qt::Key_Backtab);
+    }
+    QCOMPARE(focused()->objectName(), QStringLiteral("originstation"));
+    for (int step = 0; step < 4; ++step) {
+        press(Qt::Key_Tab);
+    }
+    QCOMPARE(focused()->objectName(), QStringLiteral("datefiled"));
+    QCOMPARE(child<QLineEdit>("originstation")->text(), QStringLiteral("N0OP"));
+    QCOMPARE(child<QLineEdit>("originplace")->text(), QStringLiteral("Springfield, MA"));
+    QCOMPARE(child<QLineEdit>("timefiled")->text(), QStringLiteral("12:00"));
+    QCOMPARE(child<QLineEdit>("datefiled")->text(), QStringLiteral("NOV 30"));
+}
+
+void TrafficEntryWindowTest::blankNeverPressesAButton() {
+    openAndEnterUpToThePlace();
+    fillAddressAndText();
+    press(Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Command1"));
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Command2"));
+    press(Qt::Key_Space); // a press would have closed the window at once
+    QVERIFY(m_window->isVisible());
+    QVERIFY(storedRadiograms().isEmpty());
+    // An Alt letter acts on its button, never types into a box.
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Text9"));
+    const QString signature = child<QLineEdit>("Text9")->text();
+    press(Qt::Key_X, Qt::AltModifier);
+    QCOMPARE(child<QLineEdit>("Text9")->text(), signature);
+}
+
+void TrafficEntryWindowTest::escapeAsksBeforeDroppingTheRadiogram() {
+    setMessageNumber(5);
+    open(QStringLiteral("0"));
+    press(Qt::Key_Space);
+    type(QStringLiteral("77"));
+    ModalAnswers keep({clickButton(QMessageBox::Cancel)});
+    press(Qt::Key_Escape);
+    QCOMPARE(keep.answered, 1);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(child<QLineEdit>("Text3")->text(), QStringLiteral("77"));
+    m_window->activateWindow(); // as the window manager does when the box closes
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QCOMPARE(focused()->objectName(), QStringLiteral("Text3"));
+    ModalAnswers drop({clickButton(QMessageBox::Discard)});
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(m_window.isNull() || !m_window->isVisible());
+    QVERIFY(storedRadiograms().isEmpty());
+    QCOMPARE(messageNumber(), 5);
+}
+
+void TrafficEntryWindowTest::arlTextChosenFromTheListIsSpeltOutForDelivery() {
+    setMessageNumber(9);
+    openAndEnterUpToThePlace();
+    fillAddressAndText();
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("messagetext"));
+    type(QStringLiteral(" x"));
+    ModalAnswers pick({[](QWidget* picker) {
+        QCOMPARE(picker->objectName(), QStringLiteral("arlpicker"));
+        picker->activateWindow(); // as the window manager does
+        QVERIFY(QTest::qWaitForWindowActive(picker));
+        QTRY_COMPARE(focused()->objectName(), QStringLiteral("arllist"));
+        type(QStringLiteral("SIXTY T"));
+        press(Qt::Key_Return);
+    }});
+    press(Qt::Key_F4);
+    QCOMPARE(pick.answered, 1);
+    m_window->activateWindow(); // as the window manager does when the list closes
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    type(QStringLiteral("easter"));
+    QCOMPARE(child<QPlainTextEdit>("messagetext")->toPlainText(),
+             QStringLiteral("arrive monday x love x ARL SIXTY TWO easter"));
+    QCOMPARE(child<QLabel>("Label8")->text(), QStringLiteral("ARL 9"));
+
+    const QString path = QDir(m_fixture->homeFolder()).filePath(QStringLiteral("delivery.txt"));
+    ModalAnswers save({[&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog->nameFilters().contains(QStringLiteral("Delivery copy (*.txt)")));
+        dialog->selectNameFilter(QStringLiteral("Delivery copy (*.txt)"));
+        chooseFile(modal, path);
+    }});
+    m_window->findChild<QAction*>(QStringLiteral("savemessagemenu"))->trigger();
+    QCOMPARE(save.answered, 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY(written.contains("\r\n9  R  HXG  N0OP  ARL 9  SPRINGFIELD, MA  23:04  DEC 5\r\n"));
+    QVERIFY(
+        written.endsWith("BT\r\n"
+                         "ARRIVE MONDAY X LOVE X ARL SIXTY TWO EASTER\r\n"
+                         "BT\r\n"
+                         "                            N0OP - PAT\r\n"
+                         "\r\n"
+                         "ARL SIXTY TWO: Greetings and best wishes to you for a pleasant EASTER "
+                         "holiday season.\r\n"
+                         "\r\n"
+                         "******************* END OF NTS MESSAGE *******************\r\n"));
 }
 
 QTEST_MAIN(TrafficEntryWindowTest)

@@ -2,9 +2,8 @@
 #include "TrafficFixture.h"
 #include "callsigns/windows/GridFooterBar.h"
 #include "shell/windows/WindowRegistry.h"
-#include "traffic/NtsText.h"
-#include "traffic/NtsTextFile.h"
 #include "traffic/RadiogramStore.h"
+#include "traffic/TrafficChanges.h"
 #include "traffic/TrafficListModel.h"
 #include "traffic/windows/RadiogramViewWindow.h"
 #include "traffic/windows/TrafficListWindow.h"
@@ -55,6 +54,10 @@ private slots:
     void packetSendWritesTheFileWhenOneIsChosen_data();
     void packetSendWritesTheFileWhenOneIsChosen();
     void editedFieldsSurviveReturningToPassedTo();
+    void manualSendToNobodyAsksFirst();
+    void editingKeepsThePrecedenceAndAltLettersTypeNothing();
+    void openViewFindsTrafficStoredAfterItOpened();
+    void sentViewStaysOpenWhenTheReceivedDateCannotBeStored();
     void deleteAsksAndRecounts_data();
     void deleteAsksAndRecounts();
     void radiogramDeletedElsewhereIsReported();
@@ -62,6 +65,7 @@ private slots:
     void listsSortByHeaderAndFooter_data();
     void listsSortByHeaderAndFooter();
     void doubleClickOnAnEmptyListOpensNothing();
+    void listOpensByEnterAndClosesByEscape();
     void sentListCaptionCountsTheRecords();
     void htmlExportEscapesAndAsksBeforeReplacing();
 
@@ -198,6 +202,7 @@ void TrafficViewsTest::packetSendWritesTheFileWhenOneIsChosen() {
     const qint32 id = store(radiogram);
     TrafficListWindow* list = showList(QStringLiteral("listtraffic"));
     RadiogramViewWindow* view = openRow(list, 0);
+    type(QStringLiteral("w1aw"));
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
@@ -215,8 +220,18 @@ void TrafficViewsTest::packetSendWritesTheFileWhenOneIsChosen() {
     if (chosen) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        Radiogram shown = stored(id);
-        QCOMPARE(file.readAll(), NtsTextFile::encode(NtsText::packetSend(shown)));
+        QCOMPARE(file.readAll(), QByteArray("12        9      \r\n"
+                                            "\r\n"
+                                            "\r\n"
+                                            "\r\n"
+                                            ",    \r\n"
+                                            "\r\n"
+                                            "\r\n"
+                                            "\r\n"
+                                            "NINE WORDS OF TEXT GO HERE IN THIS MESSAGE\r\n"
+                                            "\r\n"
+                                            "                            \r\n"
+                                            "\r\n"));
     }
     Q_UNUSED(view);
 }
@@ -244,6 +259,109 @@ void TrafficViewsTest::editedFieldsSurviveReturningToPassedTo() {
     QVERIFY(child<QLineEdit>(view, "Text2")->isEnabled());
 }
 
+void TrafficViewsTest::manualSendToNobodyAsksFirst() {
+    const qint32 id = store(Radiogram{});
+    RadiogramViewWindow* view = openRow(showList(QStringLiteral("listtraffic")), 0);
+    ModalAnswers no({clickButton(QMessageBox::No)});
+    press(Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(no.answered, 1);
+    QVERIFY(no.texts.constFirst().contains(QStringLiteral("Passed to:")));
+    view->activateWindow(); // as the window manager does when the box closes
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    QCOMPARE(focused()->objectName(), QStringLiteral("callsigna"));
+    QVERIFY(!stored(id).sent);
+    QVERIFY(view->isVisible());
+
+    ModalAnswers yes({clickButton(QMessageBox::Yes)});
+    press(Qt::Key_M, Qt::AltModifier);
+    QTRY_VERIFY(stored(id).sent);
+}
+
+void TrafficViewsTest::editingKeepsThePrecedenceAndAltLettersTypeNothing() {
+    Radiogram radiogram;
+    radiogram.precedence = QStringLiteral("Priority");
+    radiogram.handling = QStringLiteral("HXC");
+    radiogram.messageText = QStringLiteral("arrive monday\r\nlove");
+    const qint32 id = store(radiogram);
+    RadiogramViewWindow* view = openRow(showList(QStringLiteral("listtraffic")), 0);
+    press(Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(focused()->objectName(), QStringLiteral("Text2"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("List2"));
+    QCOMPARE(child<QListView>(view, "List2")->currentIndex().data().toString(),
+             QStringLiteral("Priority"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("handling"));
+    QCOMPARE(child<QLineEdit>(view, "precedence")->text(), QStringLiteral("Priority"));
+    press(Qt::Key_U, Qt::AltModifier);
+    QTRY_VERIFY(!child<QPushButton>(view, "Command3")->isEnabled());
+    QCOMPARE(stored(id).precedence, QStringLiteral("Priority"));
+
+    // Update is greyed now: its letter types nothing into the field.
+    press(Qt::Key_U, Qt::AltModifier);
+    QCOMPARE(child<QLineEdit>(view, "handling")->text(), QStringLiteral("HXC"));
+
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("List2"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QCOMPARE(child<QLineEdit>(view, "precedence")->text(), QStringLiteral("Welfare"));
+    QCOMPARE(focused()->objectName(), QStringLiteral("handling"));
+    press(Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(child<QPushButton>(view, "Command3")->isEnabled());
+    press(Qt::Key_U, Qt::AltModifier);
+    QTRY_COMPARE(stored(id).precedence, QStringLiteral("Welfare"));
+    QCOMPARE(stored(id).handling, QStringLiteral("HXC"));
+    QCOMPARE(stored(id).messageText, QStringLiteral("arrive monday\r\nlove"));
+}
+
+void TrafficViewsTest::openViewFindsTrafficStoredAfterItOpened() {
+    store(Radiogram{});
+    TrafficListWindow* list = showList(QStringLiteral("listtraffic"));
+    RadiogramViewWindow* view = openRow(list, 0);
+    Radiogram later;
+    later.toName = QStringLiteral("Stored later");
+    const qint32 laterId = store(later);
+    TrafficChanges::instance().announce(); // as the entry window does
+    list->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(openRow(list, 1), view);
+    QCOMPARE(view->messageId(), laterId);
+    QVERIFY(view->showsRadiogram());
+    QCOMPARE(child<QLineEdit>(view, "toname")->text(), QStringLiteral("Stored later"));
+    QVERIFY(child<QPushButton>(view, "Command1")->isEnabled());
+}
+
+void TrafficViewsTest::sentViewStaysOpenWhenTheReceivedDateCannotBeStored() {
+    const qint32 id = store(Radiogram{}, true);
+    TrafficListWindow* list = showList(QStringLiteral("oldtraffic"));
+    RadiogramViewWindow* view = openRow(list, 0);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Text8"));
+    type(QStringLiteral("12/1/26"));
+    Database database = Database::openFile(m_fixture->trafficDatabase()).value();
+    QVERIFY(
+        database
+            .execute(QStringLiteral(R"(CREATE TRIGGER "refuse" BEFORE UPDATE ON "trafficpassed" )"
+                                    "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"))
+            .ok());
+    ModalAnswers keep({closeModal, clickButton(QMessageBox::Cancel)});
+    press(Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(keep.answered, 2);
+    QVERIFY(keep.texts.at(0).contains(QStringLiteral("disk is full")));
+    QVERIFY(view->isVisible());
+    QCOMPARE(child<QLineEdit>(view, "Text8")->text(), QStringLiteral("12/1/26"));
+
+    QVERIFY(database.execute(QStringLiteral(R"(DROP TRIGGER "refuse")")).ok());
+    view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    press(Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(WindowRegistry::instance().find(QStringLiteral("oldtrafficformview")) == nullptr);
+    QCOMPARE(stored(id).receivedDate, QStringLiteral("12/1/26"));
+    QTRY_COMPARE(list->model()->index(0, 4).data().toString(), QStringLiteral("12/1/26"));
+}
+
 void TrafficViewsTest::deleteAsksAndRecounts_data() {
     QTest::addColumn<QString>("listKind");
     QTest::addColumn<bool>("sent");
@@ -260,7 +378,10 @@ void TrafficViewsTest::deleteAsksAndRecounts() {
     QFETCH(QString, listKind);
     QFETCH(bool, sent);
     QFETCH(QString, question);
-    const qint32 id = store(Radiogram{}, sent);
+    Radiogram received;
+    received.receivedDate = QStringLiteral("12/5/26");
+    received.receivedTime = QStringLiteral("9:10 AM");
+    const qint32 id = store(received, sent);
     store(Radiogram{}); // one unsent radiogram stays
     SharedState::instance().UnsentTrafficCount = 9;
     TrafficListWindow* list = showList(listKind);
@@ -283,6 +404,8 @@ void TrafficViewsTest::deleteAsksAndRecounts() {
     }});
     deleteAction->trigger();
     QVERIFY(!m_store.find(id).ok());
+    QCOMPARE(yes.texts.size(), 1); // no failure told after the delete
+    QTRY_VERIFY(WindowRegistry::instance().find(view->objectName()) == nullptr);
     QCOMPARE(SharedState::instance().UnsentTrafficCount, 1);
     QCOMPARE(list->model()->rowCount(), sent ? 0 : 1);
 }
@@ -390,6 +513,23 @@ void TrafficViewsTest::doubleClickOnAnEmptyListOpensNothing() {
     QVERIFY(WindowRegistry::instance().find(QStringLiteral("trafficformview")) == nullptr);
 }
 
+void TrafficViewsTest::listOpensByEnterAndClosesByEscape() {
+    store(Radiogram{});
+    const qint32 second = store(Radiogram{});
+    TrafficListWindow* list = showList(QStringLiteral("listtraffic"));
+    QCOMPARE(focused()->objectName(), QStringLiteral("TDBGrid1"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    auto* view = qobject_cast<RadiogramViewWindow*>(
+        WindowRegistry::instance().find(QStringLiteral("trafficformview")));
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->messageId(), second);
+    list->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(WindowRegistry::instance().find(QStringLiteral("listtraffic")) == nullptr);
+}
+
 void TrafficViewsTest::sentListCaptionCountsTheRecords() {
     store(Radiogram{}, true);
     store(Radiogram{}, true);
@@ -406,11 +546,6 @@ void TrafficViewsTest::htmlExportEscapesAndAsksBeforeReplacing() {
     TrafficListWindow* list = showList(QStringLiteral("listtraffic"));
     const QString path = QDir(m_fixture->homeFolder()).filePath(QStringLiteral("list.htm"));
     auto chooser = [path](QWidget* modal) { chooseFile(modal, path); };
-    auto answer = [](QMessageBox::StandardButton button) {
-        return [button](QWidget* modal) {
-            qobject_cast<QMessageBox*>(modal)->button(button)->click();
-        };
-    };
     QAction* exportAction = list->findChild<QAction*>(QStringLiteral("menuhtml"));
 
     ModalAnswers fresh({chooser});
@@ -427,7 +562,7 @@ void TrafficViewsTest::htmlExportEscapesAndAsksBeforeReplacing() {
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("kept");
     file.close();
-    ModalAnswers no({chooser, answer(QMessageBox::No)});
+    ModalAnswers no({chooser, clickButton(QMessageBox::No)});
     exportAction->trigger();
     QCOMPARE(no.texts.at(1), QDir::toNativeSeparators(path) +
                                  QStringLiteral(" already exists!| Do you want to replace it?"));
@@ -435,7 +570,7 @@ void TrafficViewsTest::htmlExportEscapesAndAsksBeforeReplacing() {
     QCOMPARE(file.readAll(), QByteArray("kept"));
     file.close();
 
-    ModalAnswers yes({chooser, answer(QMessageBox::Yes)});
+    ModalAnswers yes({chooser, clickButton(QMessageBox::Yes)});
     exportAction->trigger();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("&lt;b&gt;"));

@@ -8,9 +8,17 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+namespace {
+const QString kDeliveryFilter = QStringLiteral("Delivery copy (*.txt)");
+} // namespace
+
 QString NtsFileSaving::save(QWidget* parent, const Request& request) {
+    QStringList filters = {QStringLiteral("Text (*.txt)"), QStringLiteral("NTS  (*.nts)")};
+    if (!request.deliveryLines.isEmpty()) {
+        filters << kDeliveryFilter;
+    }
     QFileDialog dialog(parent, QStringLiteral("Save Message"), request.proposedPath,
-                       QStringLiteral("Text (*.txt);;NTS  (*.nts)"));
+                       filters.join(QStringLiteral(";;")));
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -30,7 +38,9 @@ QString NtsFileSaving::save(QWidget* parent, const Request& request) {
     if (!mayReplaceFile(parent, path)) {
         return {};
     }
-    const Result<NtsTextFile::Written> written = NtsTextFile::write(path, request.lines);
+    const bool delivery = dialog.selectedNameFilter() == kDeliveryFilter;
+    const Result<NtsTextFile::Written> written =
+        NtsTextFile::write(path, delivery ? request.deliveryLines : request.lines);
     if (!written) {
         QMessageBox::warning(parent, QStringLiteral("Save Message"), written.errorMessage());
         return {};

@@ -13,6 +13,8 @@ public:
         QString proposedPath;  // folder and proposed name; may be a folder alone
         QString defaultSuffix; // "txt" or "nts"
         QStringList lines;
+        // When given, a "Delivery copy" choice writes these instead: the text for the addressee.
+        QStringList deliveryLines;
     };
     // The path written, or empty when the operator cancelled or the write failed (shown).
     static QString save(QWidget* parent, const Request& request);

@@ -1,26 +1,69 @@
 #include "RadiogramForm.h"
 
-#include "shell/TextUtilities.h"
+#include "ArlPicker.h"
+#include "traffic/NtsCheck.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QStringListModel>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <array>
 #include <utility>
+
+namespace {
+const QString kReceivedCheckToolTip =
+    QStringLiteral("The check as received; leave it empty to send the count of the text.");
+} // namespace
 
 RadiogramForm::RadiogramForm(Aids aids, const char* signatureName, QObject* watcher,
                              QWidget* parent)
     : QWidget(parent), m_watcher(watcher) {
     buildBoxes(aids, signatureName);
     layOut();
-    connect(messageText, &QPlainTextEdit::textChanged, this,
-            [this] { check->setText(QString::number(WordCount(messageText->toPlainText()))); });
+    connect(messageText, &QPlainTextEdit::textChanged, this, &RadiogramForm::showCheck);
+    connect(receivedCheck, &QLineEdit::textChanged, this, &RadiogramForm::showCheck);
+}
+
+bool RadiogramForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == messageText && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 && !messageText->isReadOnly()) {
+        insertArlText();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RadiogramForm::insertArlText() {
+    const std::optional<QString> words = ArlPicker::choose(this);
+    if (!words) {
+        return;
+    }
+    QTextCursor cursor = messageText->textCursor();
+    const QString before = messageText->toPlainText().left(cursor.position());
+    const bool needsBlank = !before.isEmpty() && !before.back().isSpace();
+    cursor.insertText((needsBlank ? QStringLiteral(" ARL ") : QStringLiteral("ARL ")) + *words +
+                      QLatin1Char(' '));
+    messageText->setTextCursor(cursor);
+}
+
+void RadiogramForm::showCheck() {
+    const QString text = messageText->toPlainText();
+    check->setText(NtsCheck::counted(text));
+    m_checkMarked = NtsCheck::differs(receivedCheck->text(), text);
+    receivedCheck->setStyleSheet(
+        m_checkMarked ? QStringLiteral("background-color: rgb(255, 200, 0);") : QString());
+    receivedCheck->setToolTip(
+        m_checkMarked ? QStringLiteral("The check received differs from the count of the "
+                                       "text (%1); both are written out.")
+                            .arg(check->text())
+                      : kReceivedCheckToolTip);
 }
 
 QLineEdit* RadiogramForm::addBox(const char* name, int maxLength, const QString& toolTip) {
@@ -32,6 +75,13 @@ QLineEdit* RadiogramForm::addBox(const char* name, int maxLength, const QString&
     box->setToolTip(toolTip);
     box->installEventFilter(m_watcher);
     return box;
+}
+
+void RadiogramForm::offerIfEmpty(QLineEdit* box, const QString& text) {
+    if (box->text().isEmpty()) {
+        box->setText(text);
+    }
+    box->selectAll();
 }
 
 QListView* RadiogramForm::pickList(QWidget* parent, const char* name, const QString& toolTip,
@@ -66,12 +116,9 @@ void RadiogramForm::buildBoxes(Aids aids, const char* signatureName) {
     originStation =
         addBox("originstation", 0,
                QStringLiteral("Enter the station that first put the NTS message into the system."));
-    if (aids == Aids::Entry) {
-        originStop = addBox("Text10", 0);
-        originStop->setFixedWidth(12);
-        originStop->setFrame(false);
-        originStop->setStyleSheet(QStringLiteral("background: transparent;"));
-    }
+    receivedCheck = addBox("Text10", 12, kReceivedCheckToolTip);
+    receivedCheck->setFixedWidth(
+        receivedCheck->fontMetrics().horizontalAdvance(QStringLiteral("ARL 9999")) + 12);
     check = new QLabel(QStringLiteral("0"), this);
     check->setObjectName(QStringLiteral("Label8"));
     check->setToolTip(QStringLiteral("Word count of message text."));
@@ -99,8 +146,10 @@ void RadiogramForm::buildBoxes(Aids aids, const char* signatureName) {
     messageText->setTabChangesFocus(true);
     messageText->setToolTip(
         QStringLiteral("The text of the message.  Keep short and to the point.  Use ARL numbers "
-                       "when appropriate. Use the character \"X\" for a period."));
+                       "when appropriate. Use the character \"X\" for a period.") +
+        QStringLiteral("\nF4 lists the ARL numbered radiograms."));
     messageText->installEventFilter(m_watcher);
+    messageText->installEventFilter(this);
     signature = addBox(signatureName, 50,
                        QStringLiteral("The name of the person sending the message - not the "
                                       "originating staions name."));
@@ -135,9 +184,8 @@ void RadiogramForm::layOut() {
     }
     auto* origin = new QHBoxLayout;
     origin->addWidget(originStation);
-    if (originStop != nullptr) {
-        origin->addWidget(originStop);
-    }
+    origin->addWidget(new QLabel(QStringLiteral("Rec'd check:"), this));
+    origin->addWidget(receivedCheck);
     fields->addWidget(label(QStringLiteral("Station of Origin:"), originStation), 3, 0);
     fields->addLayout(origin, 3, 1);
     auto* checkRow = new QHBoxLayout;
@@ -192,9 +240,9 @@ void RadiogramForm::showReceivedBoxes() {
 }
 
 QList<QWidget*> RadiogramForm::radiogramBoxes() const {
-    return {stationSending, messageNumber, precedence,  handling, originStation, originPlace,
-            timeFiled,      dateFiled,     toName,      toStreet, toCity,        toState,
-            toZip,          toPhone,       messageText, signature};
+    return {stationSending, messageNumber, precedence, handling,    originStation, receivedCheck,
+            originPlace,    timeFiled,     dateFiled,  toName,      toStreet,      toCity,
+            toState,        toZip,         toPhone,    messageText, signature};
 }
 
 void RadiogramForm::setRadiogramBoxesEnabled(bool enabled) {
@@ -206,12 +254,13 @@ void RadiogramForm::setRadiogramBoxesEnabled(bool enabled) {
 namespace {
 // Where each box keeps its field of a radiogram; the message text is the one multi-line box.
 template <typename Form> auto boxFields(Form& form) {
-    return std::array<std::pair<QLineEdit*, QString Radiogram::*>, 17>{{
+    return std::array<std::pair<QLineEdit*, QString Radiogram::*>, 18>{{
         {form.stationSending, &Radiogram::sendingStation},
         {form.messageNumber, &Radiogram::originMessageNumber},
         {form.precedence, &Radiogram::precedence},
         {form.handling, &Radiogram::handling},
         {form.originStation, &Radiogram::originStation},
+        {form.receivedCheck, &Radiogram::check},
         {form.originPlace, &Radiogram::originPlace},
         {form.timeFiled, &Radiogram::originTime},
         {form.dateFiled, &Radiogram::originDate},
@@ -234,6 +283,9 @@ Radiogram RadiogramForm::radiogram() const {
         radiogram.*member = box->text();
     }
     radiogram.messageText = messageText->toPlainText();
+    if (m_crLfText) { // the box shows line ends as LF alone
+        radiogram.messageText.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    }
     return radiogram;
 }
 
@@ -242,16 +294,19 @@ void RadiogramForm::showRadiogram(const Radiogram& radiogram) {
         box->setText(radiogram.*member);
         box->setCursorPosition(0);
     }
+    m_crLfText = radiogram.messageText.contains(QStringLiteral("\r\n"));
     messageText->setPlainText(radiogram.messageText);
 }
 
 void RadiogramForm::clear() {
     for (const auto& [box, member] : boxFields(*this)) {
         box->clear();
+        box->setModified(false); // emptied by the program, not typed
     }
     if (handlingParameter != nullptr) {
         handlingParameter->clear();
         handlingPrompt->clear();
     }
     messageText->clear();
+    m_crLfText = false;
 }

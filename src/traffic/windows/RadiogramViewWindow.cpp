@@ -1,8 +1,10 @@
 #include "RadiogramViewWindow.h"
 
+#include "DropQuestion.h"
 #include "NtsFileSaving.h"
 #include "RadiogramForm.h"
 #include "RadiogramPrinter.h"
+#include "TypingGuard.h"
 #include "shell/AppFolders.h"
 #include "shell/SharedState.h"
 #include "shell/windows/HelpWindow.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -100,6 +103,7 @@ bool RadiogramViewWindow::locate(qint32 messageId) {
         m_store.isOpen() ? m_store.find(messageId)
                          : Result<Radiogram>(Failure(
                                QStringLiteral("The traffic database could not be opened.")));
+    m_showsRadiogram = found.ok();
     if (!found) {
         m_form->clear();
         setActionsEnabled(false);
@@ -132,10 +136,25 @@ Radiogram RadiogramViewWindow::shownRadiogram() const {
 
 void RadiogramViewWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_opened && m_openingFocus != nullptr) {
+    if (!m_opened) {
         m_opened = true;
-        m_openingFocus->setFocus(Qt::OtherFocusReason);
+        TypingGuard::install(this);
+        if (m_openingFocus != nullptr) {
+            m_openingFocus->setFocus(Qt::OtherFocusReason);
+        }
     }
+}
+
+void RadiogramViewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (hasUnstoredTyping() &&
+        !mayDropTyping(this, QStringLiteral("Close the window without storing what you typed?"))) {
+        return;
+    }
+    close();
 }
 
 void RadiogramViewWindow::setActionsEnabled(bool enabled) {
@@ -161,7 +180,8 @@ void RadiogramViewWindow::deleteMessage() {
         showProblem(QStringLiteral("The radiogram was not deleted: ") + removed.errorMessage());
         return;
     }
-    m_form->clear(); // nothing shown is left to store on closing
+    m_showsRadiogram = false; // nothing shown is left to store on closing
+    m_form->clear();
     TrafficChanges::instance().recountAndAnnounce(m_store);
     showList();
     close();
@@ -173,5 +193,6 @@ void RadiogramViewWindow::saveMessage() {
                                .filePath(NtsFileName::forView(m_form->messageNumber->text()));
     request.defaultSuffix = QStringLiteral("nts");
     request.lines = savedLines();
+    request.deliveryLines = NtsText::deliveryFile(shownRadiogram());
     (void)NtsFileSaving::save(this, request);
 }

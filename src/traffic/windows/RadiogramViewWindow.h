@@ -25,6 +25,8 @@ public:
     // Shows this radiogram; when it is no longer stored, says so and disables what acts on it.
     bool locate(qint32 messageId);
     qint32 messageId() const { return m_messageId; }
+    // Whether a stored radiogram is shown (not after a failed look-up or a delete).
+    bool showsRadiogram() const { return m_showsRadiogram; }
 
 protected:
     struct Texts {
@@ -45,6 +47,9 @@ protected:
     void showProblem(const QString& text);
     QVBoxLayout* bodyLayout() const { return m_body; }
     void showEvent(QShowEvent* event) override;
+    // Esc closes the window, asking first when what was typed would be lost.
+    void keyPressEvent(QKeyEvent* event) override;
+    virtual bool hasUnstoredTyping() const { return false; }
 
     RadiogramStore m_store;
     RadiogramForm* m_form = nullptr;
@@ -66,6 +71,7 @@ private:
 
     Texts m_texts;
     qint32 m_messageId = 0;
+    bool m_showsRadiogram = false;
     bool m_opened = false;
     QVBoxLayout* m_body = nullptr;
 };

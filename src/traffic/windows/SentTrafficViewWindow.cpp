@@ -1,10 +1,12 @@
 #include "SentTrafficViewWindow.h"
 
+#include "DropQuestion.h"
 #include "RadiogramForm.h"
 #include "shell/Criterion.h"
 #include "shell/SharedState.h"
 #include "shell/windows/WindowKinds.h"
 #include "traffic/NtsText.h"
+#include "traffic/TrafficChanges.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,7 +30,15 @@ SentTrafficViewWindow::SentTrafficViewWindow(QWidget* parent)
           parent) {
     buildControls();
     if (m_store.isOpen()) {
-        (void)m_sentSource.open(RadiogramStore::defaultPath(), QStringLiteral("old traffic"));
+        if (Result<> opened =
+                m_sentSource.open(RadiogramStore::defaultPath(), QStringLiteral("old traffic"));
+            !opened) {
+            m_bar->setEnabled(false);
+            QTimer::singleShot(0, this, [this, problem = opened.errorMessage()] {
+                showProblem(QStringLiteral("The sent radiograms cannot be stepped through: ") +
+                            problem);
+            });
+        }
     }
     locate(SharedState::instance().SelectedMessageId);
     positionBarOnShown();
@@ -38,6 +49,7 @@ void SentTrafficViewWindow::buildControls() {
     m_form->showReceivedBoxes();
 
     auto* bar = new QWidget(this);
+    m_bar = bar;
     bar->setObjectName(QStringLiteral("Data2"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +107,8 @@ void SentTrafficViewWindow::positionBarOnShown() {
 }
 
 bool SentTrafficViewWindow::storeReceivedChanges() {
-    if (!m_form->receivedDate->isModified() && !m_form->receivedTime->isModified()) {
+    if (!showsRadiogram() ||
+        (!m_form->receivedDate->isModified() && !m_form->receivedTime->isModified())) {
         return true;
     }
     if (const Result<> stored = m_store.change(shownRadiogram()); !stored) {
@@ -105,6 +118,7 @@ bool SentTrafficViewWindow::storeReceivedChanges() {
     }
     m_form->receivedDate->setModified(false);
     m_form->receivedTime->setModified(false);
+    TrafficChanges::instance().announce();
     return true;
 }
 
@@ -112,7 +126,10 @@ void SentTrafficViewWindow::move(Step step) {
     if (!m_sentSource.isOpen() || !storeReceivedChanges()) {
         return;
     }
-    (void)m_sentSource.refresh();
+    if (Result<> refreshed = m_sentSource.refresh(); !refreshed) {
+        showProblem(refreshed.errorMessage());
+        return;
+    }
     positionBarOnShown();
     Result<> moved = Result<>::success();
     switch (step) {
@@ -144,6 +161,15 @@ void SentTrafficViewWindow::move(Step step) {
 }
 
 void SentTrafficViewWindow::closeEvent(QCloseEvent* event) {
-    (void)storeReceivedChanges();
+    // What was typed stays on screen until it is stored or the operator lets it go.
+    if (!storeReceivedChanges() && !mayDropReceivedChanges()) {
+        event->ignore();
+        return;
+    }
     RadiogramViewWindow::closeEvent(event);
+}
+
+bool SentTrafficViewWindow::mayDropReceivedChanges() {
+    return mayDropTyping(this, QStringLiteral("Close the window without storing the received date "
+                                              "and time you typed?"));
 }

@@ -1,8 +1,10 @@
 #include "TrafficEntryWindow.h"
 
+#include "DropQuestion.h"
 #include "NtsFileSaving.h"
 #include "RadiogramForm.h"
 #include "RadiogramPrinter.h"
+#include "TypingGuard.h"
 #include "shell/AppFolders.h"
 #include "shell/MessageNumberFile.h"
 #include "shell/SharedState.h"
@@ -11,6 +13,7 @@
 #include "traffic/FieldAids.h"
 #include "traffic/HandlingInstruction.h"
 #include "traffic/MessageNumbering.h"
+#include "traffic/NtsCheck.h"
 #include "traffic/NtsFileName.h"
 #include "traffic/NtsText.h"
 #include "traffic/PacketLink.h"
@@ -32,6 +35,8 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -66,6 +71,7 @@ TrafficEntryWindow::TrafficEntryWindow(QWidget* parent) : QWidget(parent) {
     if (Result<> opened = m_store.open(RadiogramStore::defaultPath()); !opened) {
         m_storeProblem = opened.errorMessage();
     }
+    TypingGuard::install(this);
 }
 
 void TrafficEntryWindow::buildControls() {
@@ -117,7 +123,7 @@ void TrafficEntryWindow::buildControls() {
 
     // The pick lists share one column beside the fields; only the list in use shows.
     auto* pickColumn = new QWidget(this);
-    pickColumn->setFixedWidth(150);
+    pickColumn->setFixedWidth(190);
     auto* picks = new QVBoxLayout(pickColumn);
     picks->setContentsMargins(0, 0, 0, 0);
     for (QListView* list :
@@ -126,6 +132,17 @@ void TrafficEntryWindow::buildControls() {
         list->hide();
         picks->addWidget(list);
     }
+    // What the handling code chosen asks of the stations, shown with the handling list.
+    m_handlingMeaning = new QLabel(pickColumn);
+    m_handlingMeaning->setObjectName(QStringLiteral("handlingmeaning"));
+    m_handlingMeaning->setWordWrap(true);
+    m_handlingMeaning->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_handlingMeaning->hide();
+    picks->addWidget(m_handlingMeaning);
+    connect(m_handlingList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                m_handlingMeaning->setText(HandlingInstruction::meaning(current.data().toString()));
+            });
 
     auto* body = new QHBoxLayout;
     body->addLayout(left, 1);
@@ -160,7 +177,7 @@ void TrafficEntryWindow::setTabOrder() {
                                    m_form->handling,
                                    m_form->handlingParameter,
                                    m_form->originStation,
-                                   m_form->originStop,
+                                   m_form->receivedCheck,
                                    m_form->originPlace,
                                    m_form->timeFiled,
                                    m_form->dateFiled,
@@ -207,6 +224,18 @@ void TrafficEntryWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void TrafficEntryWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (m_store.isBegun() &&
+        !mayDropTyping(this, QStringLiteral("Close the entry without storing this radiogram?"))) {
+        return;
+    }
+    cancel();
+}
+
 bool TrafficEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -223,6 +252,12 @@ bool TrafficEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         return handleKey(watched, key->key(), key->text());
     }
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == m_handlingList) {
+            m_handlingMeaning->setVisible(event->type() == QEvent::Show);
+        }
+        return false;
     default:
         return false;
     }
@@ -245,8 +280,11 @@ bool TrafficEntryWindow::handleFocusIn(QObject* watched) {
         m_precedenceList->setFocus(Qt::OtherFocusReason);
         return true; // the box never really had the focus
     } else if (watched == m_precedenceList) {
+        // Coming back to the precedence starts from the one taken; a new radiogram from Routine.
         m_pickingPrecedence = true;
-        m_precedenceList->setCurrentIndex(m_precedenceList->model()->index(0, 0));
+        const qsizetype taken = FieldAids::precedences().indexOf(m_form->precedence->text());
+        m_precedenceList->setCurrentIndex(
+            m_precedenceList->model()->index(taken >= 0 ? static_cast<int>(taken) : 0, 0));
     } else if (watched == m_form->handling) {
         m_handlingList->show();
         m_handlingList->setFocus(Qt::OtherFocusReason);
@@ -255,20 +293,22 @@ bool TrafficEntryWindow::handleFocusIn(QObject* watched) {
         m_pickingHandling = true;
     } else if (watched == m_form->originStation) {
         originStationEntered();
-    } else if (watched == m_form->originStop) {
+    } else if (watched == m_form->receivedCheck) {
         m_originList->hide();
     } else if (watched == m_form->originPlace) {
-        offerAndSelect(m_form->originPlace, withoutTrailingBlanks(state.Settings.location));
+        RadiogramForm::offerIfEmpty(m_form->originPlace,
+                                    withoutTrailingBlanks(state.Settings.location));
     } else if (watched == m_form->timeFiled) {
-        offerAndSelect(m_form->timeFiled,
-                       FieldAids::timeFiled(SharedState::instance().readUtcNow()));
+        RadiogramForm::offerIfEmpty(m_form->timeFiled,
+                                    FieldAids::timeFiled(SharedState::instance().readUtcNow()));
     } else if (watched == m_form->dateFiled) {
-        offerAndSelect(m_form->dateFiled,
-                       FieldAids::dateFiled(SharedState::instance().readUtcNow()));
+        RadiogramForm::offerIfEmpty(m_form->dateFiled,
+                                    FieldAids::dateFiled(SharedState::instance().readUtcNow()));
     } else if (watched == m_form->signature) {
-        offerAndSelect(m_form->signature, withoutTrailingBlanks(state.Settings.callsign) +
-                                              QStringLiteral(" - ") +
-                                              withoutTrailingBlanks(state.Settings.name));
+        RadiogramForm::offerIfEmpty(m_form->signature,
+                                    withoutTrailingBlanks(state.Settings.callsign) +
+                                        QStringLiteral(" - ") +
+                                        withoutTrailingBlanks(state.Settings.name));
     } else if (auto* list = qobject_cast<QListView*>(watched)) {
         if (!list->currentIndex().isValid() && list->model()->rowCount() > 0) {
             list->setCurrentIndex(list->model()->index(0, 0));
@@ -289,12 +329,21 @@ void TrafficEntryWindow::handleFocusOut(QObject* watched) {
 
 bool TrafficEntryWindow::handleKey(QObject* watched, int key, const QString& text) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == m_precedenceList || watched == m_handlingList) {
+        if (std::optional<bool> handled = handlePickListKey(watched, key)) {
+            return *handled;
+        }
+    }
+    // A handling parameter may hold blanks ("DEC 24"); Enter, like Tab, moves on.
+    if (enter && watched == m_form->handlingParameter) {
+        moveFocus(m_form->originStation);
+        return true;
+    }
     if (key == Qt::Key_Space) {
         const std::pair<QObject*, QWidget*> spaceMoves[] = {
             {m_form->stationSending, m_form->messageNumber},
             {m_form->messageNumber, m_form->precedence},
-            {m_form->handlingParameter, m_form->originStation},
-            {m_form->originStation, m_form->originStop},
+            {m_form->originStation, m_form->receivedCheck},
         };
         for (const auto& [from, to] : spaceMoves) {
             if (watched == from) {
@@ -324,11 +373,7 @@ bool TrafficEntryWindow::handleKey(QObject* watched, int key, const QString& tex
         takeCallsign(static_cast<QListView*>(watched));
         return true;
     }
-    if (enter && watched == m_precedenceList) {
-        commitPrecedence();
-        return true;
-    }
-    if (watched == m_handlingList && !text.isEmpty()) {
+    if (watched == m_handlingList && !text.isEmpty() && text.at(0).isPrint()) {
         if (const QString code = HandlingInstruction::codeForLetter(text.at(0)); !code.isEmpty()) {
             const qsizetype row = HandlingInstruction::choices().indexOf(code);
             m_handlingList->setCurrentIndex(
@@ -338,6 +383,35 @@ bool TrafficEntryWindow::handleKey(QObject* watched, int key, const QString& tex
         return true;
     }
     return false;
+}
+
+std::optional<bool> TrafficEntryWindow::handlePickListKey(QObject* list, int key) {
+    const bool precedenceList = list == m_precedenceList;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        precedenceList ? commitPrecedence() : commitHandling(true);
+        return true;
+    case Qt::Key_Tab: // leaving the list takes the item chosen
+        precedenceList ? commitPrecedence() : commitHandling(false);
+        return true;
+    case Qt::Key_Backtab:
+        leavePickList(precedenceList ? m_form->messageNumber : m_form->precedence);
+        return true;
+    case Qt::Key_Escape: // the field keeps what it holds
+        leavePickList(precedenceList ? m_form->handling : m_form->originStation);
+        return true;
+    default:
+        return std::nullopt;
+    }
+}
+
+void TrafficEntryWindow::leavePickList(QWidget* to) {
+    m_pickingPrecedence = false;
+    m_pickingHandling = false;
+    m_precedenceList->hide();
+    m_handlingList->hide();
+    moveFocus(to);
 }
 
 void TrafficEntryWindow::moveFocus(QWidget* to) {
@@ -408,7 +482,7 @@ void TrafficEntryWindow::takeCallsign(QListView* list) {
     }
     if (list == m_originList) {
         m_form->originStation->setText(callsign);
-        moveFocus(m_form->originStop);
+        moveFocus(m_form->receivedCheck);
         m_originList->hide();
         return;
     }
@@ -420,8 +494,8 @@ void TrafficEntryWindow::takeCallsign(QListView* list) {
 void TrafficEntryWindow::originStationEntered() {
     m_handlingList->hide();
     m_originList->show();
-    offerAndSelect(m_form->originStation,
-                   withoutTrailingBlanks(SharedState::instance().Settings.callsign));
+    RadiogramForm::offerIfEmpty(m_form->originStation,
+                                withoutTrailingBlanks(SharedState::instance().Settings.callsign));
 }
 
 void TrafficEntryWindow::originStationChanged() {
@@ -467,6 +541,9 @@ void TrafficEntryWindow::commitHandling(bool fromKey) {
     m_pickedHandlingCode = selectedText(m_handlingList);
     m_form->handling->setText(m_pickedHandlingCode);
     const QString prompt = HandlingInstruction::parameterPrompt(m_pickedHandlingCode);
+    // The parameter box takes only what the handling field has room for after "HXF-".
+    m_form->handlingParameter->setMaxLength(std::max(
+        1, m_form->handling->maxLength() - static_cast<int>(m_pickedHandlingCode.size()) - 1));
     if (!prompt.isEmpty()) {
         m_form->handlingPrompt->setText(fromKey ? QLatin1Char(' ') + prompt : prompt);
         moveFocus(m_form->handlingParameter);
@@ -560,7 +637,9 @@ void TrafficEntryWindow::winpackSend() {
     if (!requiredFieldsFilled()) {
         return;
     }
-    const QStringList pieces = PacketRadiogram::pieces(radiogram(), m_form->check->text());
+    const Radiogram shown = radiogram();
+    const QStringList pieces =
+        PacketRadiogram::pieces(shown, NtsCheck::written(shown.check, shown.messageText));
     if (Result<> sent = PacketRadiogram::send(pieces, PacketLink::current()); !sent) {
         QMessageBox::warning(this, kTitle,
                              QStringLiteral("The radiogram was not sent: ") + sent.errorMessage() +
@@ -582,5 +661,6 @@ void TrafficEntryWindow::saveMessage() {
             .filePath(NtsFileName::forEntry(shown.precedence, shown.originMessageNumber));
     request.defaultSuffix = QStringLiteral("txt");
     request.lines = NtsText::full(shown, NtsText::Medium::File);
+    request.deliveryLines = NtsText::deliveryFile(shown);
     (void)NtsFileSaving::save(this, request);
 }

@@ -6,10 +6,12 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class MasterCallsignStore;
 class RadiogramForm;
 
+class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -32,6 +34,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Esc is Cancel, asked first while a radiogram is being taken down.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Held while the window is open, so its call-sign index is read once.
@@ -43,6 +47,10 @@ private:
     bool handleFocusIn(QObject* watched);
     void handleFocusOut(QObject* watched);
     bool handleKey(QObject* watched, int key, const QString& text);
+    // Enter and Tab take the chosen item, Shift+Tab goes back, Esc moves on keeping the field;
+    // nothing for other keys.
+    std::optional<bool> handlePickListKey(QObject* list, int key);
+    void leavePickList(QWidget* to);
     void moveFocus(QWidget* to);
 
     void beginRecord();
@@ -83,6 +91,7 @@ private:
     QListView* m_handlingList = nullptr;   // List3
     QListView* m_sendingList = nullptr;    // List4
     QListView* m_originList = nullptr;     // List5
+    QLabel* m_handlingMeaning = nullptr;
     QStringListModel* m_checkInModel = nullptr;
     QStringListModel* m_sendingModel = nullptr;
     QStringListModel* m_originModel = nullptr;

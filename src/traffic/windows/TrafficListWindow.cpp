@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +75,7 @@ void TrafficListWindow::buildControls() {
             [this](int column) { sortBy(column, true); });
     connect(m_grid, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
+    m_grid->installEventFilter(this);
     m_footer = new GridFooterBar(m_grid, this);
     connect(m_footer, &GridFooterBar::columnClicked, this,
             [this](int column) { sortBy(column, false); });
@@ -195,6 +197,25 @@ void TrafficListWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         requery();
     }
+}
+
+bool TrafficListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openRow(m_grid->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TrafficListWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TrafficListWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -16,8 +16,10 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -115,29 +117,74 @@ void TrafficViewWindow::setActionsEnabled(bool enabled) {
     m_update->setEnabled(false);
 }
 
+bool TrafficViewWindow::hasUnstoredTyping() const {
+    if (!showsRadiogram()) {
+        return false;
+    }
+    for (const QLineEdit* box : {m_passedTo, m_passedDate, m_passedTime}) {
+        if (box->isModified()) {
+            return true;
+        }
+    }
+    // Edited fields wait for Update Message.
+    return m_update->isEnabled();
+}
+
 QStringList TrafficViewWindow::savedLines() const {
     return NtsText::full(shownRadiogram(), NtsText::Medium::File);
 }
 
 bool TrafficViewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == m_precedenceList) {
+        return precedenceListKey(static_cast<QKeyEvent*>(event)->key());
+    }
     if (event->type() != QEvent::FocusIn ||
         isWindowSwitch(static_cast<QFocusEvent*>(event)->reason())) {
         return false;
     }
     if (watched == m_passedDate) {
         m_callsignList->hide();
-        m_passedDate->setText(FieldAids::receivedDate(SharedState::instance().clock().localNow()));
-        m_passedDate->selectAll();
+        RadiogramForm::offerIfEmpty(
+            m_passedDate, FieldAids::receivedDate(SharedState::instance().clock().localNow()));
     } else if (watched == m_passedTime) {
-        m_passedTime->setText(FieldAids::passedTime(SharedState::instance().readUtcNow()));
-        m_passedTime->selectAll();
+        RadiogramForm::offerIfEmpty(m_passedTime,
+                                    FieldAids::passedTime(SharedState::instance().readUtcNow()));
     } else if (watched == m_form->precedence) {
-        m_form->precedence->setText(m_precedenceList->currentIndex().data().toString());
-        m_precedenceList->show();
-        m_form->handling->setFocus(Qt::TabFocusReason);
+        openPrecedenceList();
         return true;
     }
     return false;
+}
+
+void TrafficViewWindow::openPrecedenceList() {
+    // The list opens on the precedence stored; entering the field changes nothing.
+    const qsizetype stored = FieldAids::precedences().indexOf(m_form->precedence->text());
+    m_precedenceList->setCurrentIndex(
+        stored >= 0 ? m_precedenceList->model()->index(static_cast<int>(stored), 0)
+                    : QModelIndex());
+    m_precedenceList->show();
+    m_precedenceList->setFocus(Qt::OtherFocusReason);
+}
+
+bool TrafficViewWindow::precedenceListKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Tab:
+        takePrecedence();
+        return true;
+    case Qt::Key_Backtab:
+        m_precedenceList->hide();
+        m_form->messageNumber->setFocus(Qt::BacktabFocusReason);
+        return true;
+    case Qt::Key_Escape: // the field keeps what it holds
+        m_precedenceList->hide();
+        m_form->handling->setFocus(Qt::TabFocusReason);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TrafficViewWindow::passedToChanged() {
@@ -163,7 +210,9 @@ void TrafficViewWindow::takeCallsign() {
 }
 
 void TrafficViewWindow::takePrecedence() {
-    m_form->precedence->setText(m_precedenceList->currentIndex().data().toString());
+    if (m_precedenceList->currentIndex().isValid()) {
+        m_form->precedence->setText(m_precedenceList->currentIndex().data().toString());
+    }
     m_form->handling->setFocus(Qt::TabFocusReason);
     m_precedenceList->hide();
 }
@@ -180,6 +229,17 @@ void TrafficViewWindow::writePacketSendFile() {
 }
 
 void TrafficViewWindow::manualSend() {
+    if (m_passedTo->text().trimmed().isEmpty()) {
+        QMessageBox question(QMessageBox::Question, windowTitle(),
+                             QStringLiteral("Nothing is in \"Passed to:\". Mark the radiogram "
+                                            "sent all the same?"),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setDefaultButton(QMessageBox::No);
+        if (question.exec() != QMessageBox::Yes) {
+            m_passedTo->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     m_sent->setChecked(true);
     if (m_passedVia->currentText().toLower() == QLatin1String("packet")) {
         writePacketSendFile();

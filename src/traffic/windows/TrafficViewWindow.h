@@ -20,12 +20,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setActionsEnabled(bool enabled) override;
     QStringList savedLines() const override;
+    bool hasUnstoredTyping() const override;
 
 private:
     void buildControls();
     void passedToChanged();
     void takeCallsign();
     void takePrecedence();
+    void openPrecedenceList();
+    // Enter, blank and Tab take the precedence chosen; Shift+Tab goes back, Esc moves on.
+    bool precedenceListKey(int key);
     void manualSend();
     void editMessage();
     void updateMessage();
