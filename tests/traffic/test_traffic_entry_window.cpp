@@ -3,8 +3,6 @@
 #include "TrafficFixture.h"
 #include "shell/FixedRecordFile.h"
 #include "shell/windows/WindowRegistry.h"
-#include "traffic/NtsText.h"
-#include "traffic/NtsTextFile.h"
 #include "traffic/PacketLink.h"
 #include "traffic/RadiogramStore.h"
 #include "traffic/windows/RadiogramForm.h"

@@ -2,8 +2,6 @@
 #include "TrafficFixture.h"
 #include "callsigns/windows/GridFooterBar.h"
 #include "shell/windows/WindowRegistry.h"
-#include "traffic/NtsText.h"
-#include "traffic/NtsTextFile.h"
 #include "traffic/RadiogramStore.h"
 #include "traffic/TrafficChanges.h"
 #include "traffic/TrafficListModel.h"
@@ -13,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -222,8 +221,18 @@ void TrafficViewsTest::packetSendWritesTheFileWhenOneIsChosen() {
     if (chosen) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        Radiogram shown = stored(id);
-        QCOMPARE(file.readAll(), NtsTextFile::encode(NtsText::packetSend(shown)));
+        QCOMPARE(file.readAll(), QByteArray("12        9      \r\n"
+                                            "\r\n"
+                                            "\r\n"
+                                            "\r\n"
+                                            ",    \r\n"
+                                            "\r\n"
+                                            "\r\n"
+                                            "\r\n"
+                                            "NINE WORDS OF TEXT GO HERE IN THIS MESSAGE\r\n"
+                                            "\r\n"
+                                            "                            \r\n"
+                                            "\r\n"));
     }
     Q_UNUSED(view);
 }
@@ -518,6 +527,15 @@ void TrafficViewsTest::listOpensByEnterAndClosesByEscape() {
     QCOMPARE(view->messageId(), second);
     list->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(list));
+    // The context-menu key offers the sorting the header and footer give the mouse.
+    press(Qt::Key_Right);
+    // The platform turns the context-menu key into this event for the focused widget.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              focused()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(focused(), &menuKey);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_D);
+    QTRY_COMPARE(list->model()->currentView(), QStringLiteral("qry:new:precedence:descending"));
     press(Qt::Key_Escape);
     QTRY_VERIFY(WindowRegistry::instance().find(QStringLiteral("listtraffic")) == nullptr);
 }

@@ -102,6 +102,15 @@ void TrafficListWindow::buildControls() {
                                                            : QStringLiteral("&Export HTML"),
                                        this, &TrafficListWindow::exportToHtml);
     html->setObjectName(QStringLiteral("menuhtml"));
+    // Sorting by keyboard: by the column of the current cell, as its header or footer would.
+    QAction* ascending =
+        m_popup->addAction(QStringLiteral("Sort &Ascending by This Column"), this,
+                           [this] { sortBy(m_grid->currentIndex().column(), true); });
+    ascending->setObjectName(QStringLiteral("sortascending"));
+    QAction* descending =
+        m_popup->addAction(QStringLiteral("Sort &Descending by This Column"), this,
+                           [this] { sortBy(m_grid->currentIndex().column(), false); });
+    descending->setObjectName(QStringLiteral("sortdescending"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gridCaption);
