@@ -89,6 +89,7 @@ bool Recorder::open(const QString& wavPath, const WaveFormat& input, OutputForma
     }
     firstPath = wavPath;
     nextRollOver = QDateTime();
+    fileBoundary = QDateTime();
     outputMissing = false;
     rollOverFailing = false;
     for (int count = 0; count < DeviceBuffers; ++count)
@@ -285,7 +286,10 @@ void Recorder::rollOver() {
     }
     rollOverFailing = false;
     nextRollOver = RollOverSchedule::nextBoundary(rollOverPeriod, boundary);
+    rollingOver = true;
     squelch->rollOver(boundary);
+    rollingOver = false;
+    fileBoundary = boundary;
     staging.writeOut();
     writer.finish();
     reportWriteFailure();
@@ -422,6 +426,8 @@ void Recorder::addLogLine(const Transmission& transmission) {
     // The line goes out only once its audio is in the file, and never claims audio the file
     // lacks.
     staging.writeOut();
+    if (cutOffShort(transmission))
+        return;
     Transmission stored = transmission;
     const qint64 framesInFile = writer.acceptedInputBytes() / inputFormat.blockAlign;
     stored.frames =
@@ -462,6 +468,22 @@ void Recorder::addLogNote(const QString& text) {
     const QString line = RecordingLog::noteFor(QDateTime::currentDateTime(), text);
     if (log.add(line))
         emit logLineAdded(line);
+}
+
+// A transmission shorter than the minimum leaves the file again, unlogged. Only PCM can be
+// cut back exactly; a transmission split by a roll-over is kept.
+bool Recorder::cutOffShort(const Transmission& transmission) {
+    const qint64 minimumFrames =
+        qint64(settings.minimumTransmissionMs) * inputFormat.samplesPerSecond / 1000;
+    const bool continuesAcrossRollOver =
+        rollingOver || (transmission.startPosition == 0 && transmission.startTime == fileBoundary);
+    // The hang after the signal is not part of what the operator heard.
+    const qint64 heardFrames = transmission.frames - squelch->hangLimit();
+    if (heardFrames >= minimumFrames || continuesAcrossRollOver ||
+        !writer.cutBackTo(transmission.startPosition * inputFormat.blockAlign))
+        return false;
+    squelch->setRecordedFrames(transmission.startPosition);
+    return true;
 }
 
 void Recorder::setState(RecorderState state) {

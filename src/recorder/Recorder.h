@@ -103,6 +103,7 @@ private:
     void checkpoint();
     void pauseWithMessage(const QString& text);
     void addLogLine(const Transmission& transmission);
+    bool cutOffShort(const Transmission& transmission);
     void setState(RecorderState state);
     void abandonOpen();
     void onInputLost(const QString& name);
@@ -134,5 +135,9 @@ private:
     bool pausedForInput = false;
     // Whether the file's start time has been taken from its first block of audio.
     bool startStamped = false;
+    // When the current file began at a roll-over: a transmission going on across it is whole
+    // however little of it falls on either side.
+    QDateTime fileBoundary;
+    bool rollingOver = false;
     QElapsedTimer sinceCheckpoint;
 };

@@ -8,4 +8,6 @@ struct SquelchSettings {
     int delayMs = 1000;
     bool pip = false;
     bool antiClip = true;
+    // Shorter transmissions (a kerchunk) are taken out of the file again; 0 keeps every one.
+    int minimumTransmissionMs = 0;
 };

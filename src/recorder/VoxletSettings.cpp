@@ -35,6 +35,7 @@ const QHash<QString, KeyRule>& rules() {
         {QStringLiteral("AntiClip"), {1}},
         {QStringLiteral("RollOver"), {0, 0, 2}},
         {QStringLiteral("StartRecording"), {0, 0, 1}},
+        {QStringLiteral("MinimumTransmissionMs"), {0, 0, 60000}},
     };
     return table;
 }

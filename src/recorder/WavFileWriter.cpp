@@ -171,6 +171,16 @@ void WavFileWriter::checkpoint() {
 #endif
 }
 
+bool WavFileWriter::cutBackTo(qint64 inputBytes) {
+    if (encoder || !file.isOpen() || inputBytes > dataSize)
+        return false;
+    const qint64 end = headerBytes() + inputBytes;
+    if (!file.resize(end) || !file.seek(end))
+        return false;
+    dataSize = acceptedInput = inputBytes;
+    return true;
+}
+
 bool WavFileWriter::isIntact() const {
     return OpenFileLink::isIntact(file);
 }

@@ -44,6 +44,9 @@ public:
     void setStartTime(const QDateTime& start);
     // Updates the chunk sizes and pushes everything written so far to the disk.
     void checkpoint();
+    // PCM output only: takes the audio from inputBytes on out of the file again. False when
+    // the output is compressed or the file cannot be cut.
+    bool cutBackTo(qint64 inputBytes);
     // Writes the last block, the sizes and closes the file.
     void finish();
 

@@ -133,6 +133,7 @@ private slots:
     void deletedFolderPausesNamesItAndKeepsTheAudio();
     void recordingAfterAWriteFailureLogsNoEmptyTransmission();
     void logLineCutOffByACrashComesBackAtTheNextOpen();
+    void transmissionsShorterThanTheMinimumAreNotKept();
 };
 
 void RecordingSessionTest::tenMinutesGiveExactlyTheTransmissions_data() {
@@ -627,6 +628,36 @@ void RecordingSessionTest::logLineCutOffByACrashComesBackAtTheNextOpen() {
              qPrintable(line));
     QVERIFY2(line.startsWith(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))),
              qPrintable(line));
+}
+
+// A 0.4 s kerchunk between two real transmissions leaves neither audio nor a line.
+void RecordingSessionTest::transmissionsShorterThanTheMinimumAreNotKept() {
+    const WaveFormat format = WaveFormat::pcm(8000, 1, 16);
+    const QList<GeneratedSignal::Burst> withKerchunk = {{8000, 16000, GeneratedSignal::Tone},
+                                                        {60000, 3200, GeneratedSignal::Noise},
+                                                        {100000, 12000, GeneratedSignal::Tone}};
+    const QList<GeneratedSignal::Burst> without = {withKerchunk[0], withKerchunk[2]};
+    QTemporaryDir folder;
+    SquelchSettings settings;
+    settings.minimumTransmissionMs = 1000;
+    QStringList logs;
+    QList<QByteArray> audio;
+    for (const auto& [name, bursts] : {std::pair{QStringLiteral("kerchunk.wav"), withKerchunk},
+                                       {QStringLiteral("clean.wav"), without}}) {
+        Recorder recorder(std::make_unique<FileCaptureDevice>(
+            std::make_unique<GeneratedSignal>(format, 140000, bursts), sessionStart,
+            FileCaptureDevice::AsFastAsPossible));
+        recorder.setSquelchSettings(settings);
+        QVERIFY(recorder.open(folder.filePath(name), format, OutputFormat::Pcm));
+        runToEnd(recorder);
+        logs << textOf(RecordingLog::pathFor(folder.filePath(name)));
+        audio << WavFileContents::read(folder.filePath(name)).data;
+    }
+    QCOMPARE(logs[0].count(QStringLiteral("\r\n")), 4);
+    QCOMPARE(logs[0].section(QStringLiteral("\r\n"), 3, 3).section(QLatin1Char(','), 2),
+             logs[1].section(QStringLiteral("\r\n"), 3, 3).section(QLatin1Char(','), 2));
+    QCOMPARE(audio[0].size(), audio[1].size());
+    QVERIFY(audio[0].mid(0, 2 * 30000) == audio[1].mid(0, 2 * 30000));
 }
 
 QTEST_GUILESS_MAIN(RecordingSessionTest)

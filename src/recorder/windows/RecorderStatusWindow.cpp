@@ -639,6 +639,7 @@ void RecorderStatusWindow::pushSquelchSettings() {
                            m_settings.value(QStringLiteral("SquelchDelayTimeMs")));
     squelch.pip = m_settings.value(QStringLiteral("Pip")) == 1;
     squelch.antiClip = m_settings.value(QStringLiteral("AntiClip")) == 1;
+    squelch.minimumTransmissionMs = m_settings.value(QStringLiteral("MinimumTransmissionMs"));
     m_recorder->setSquelchSettings(squelch);
 }
 
