@@ -123,11 +123,16 @@ BENCHMARK_CAPTURE(BM_RtfRead, BinaryData,
                       QByteArray(megabyte, '{') + "}}")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptOpen_WrittenScript)->Unit(benchmark::kMillisecond);
-// Formatting changed at every letter: one paragraph of a megabyte, and paragraphs of a few
-// hundred runs (a roster of bold call signs).
-BENCHMARK_CAPTURE(BM_ScriptOpen, RunsEveryLetterOneParagraph,
-                  repeated("{\\rtf1\\ansi ", "\\b a\\b0 b", "}"))
+// The most formatting the reader takes: paragraphs of the most runs one may hold, up to the
+// most runs of a document. The time a hostile file can hold the editor up for.
+BENCHMARK_CAPTURE(
+    BM_ScriptOpen, MostRunsTheReaderTakes,
+    "{\\rtf1\\ansi " +
+        (QByteArray("\\b a\\b0 b").repeated(RtfReader::maximumRunsPerParagraph / 2) + "\\par ")
+            .repeated(RtfReader::maximumRuns / RtfReader::maximumRunsPerParagraph - 1) +
+        "}")
     ->Unit(benchmark::kMillisecond);
+// A roster of bold call signs, paragraph after paragraph.
 BENCHMARK_CAPTURE(BM_ScriptOpen, RosterParagraphs,
                   repeated("{\\rtf1\\ansi ",
                            QByteArray("\\b W1AW\\b0  checked in, ").repeated(150) + "\\par ", "}"))

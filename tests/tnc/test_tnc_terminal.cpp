@@ -321,13 +321,23 @@ private slots:
         QVERIFY(m_terminal->close());
     }
 
-    void firstShowingOpensOnlyAPresentPort_data() {
+    void firstShowingOpensNoPortOnAGuess_data() {
         QTest::addColumn<bool>("present");
-        QTest::newRow("a port present") << true;
-        QTest::newRow("none present") << false;
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a port present")
+            << true << "Status: no port chosen"
+            << "No port is chosen for the TNC yet. Choose it under Port, Properties (present: "
+               "PORT - Test TNC), then open it with Port Open.";
+        QTest::newRow("none present") << false << "Status: no serial port"
+                                      << "No serial port is present for the TNC. Connect the "
+                                         "TNC, choose its port under Port, Properties, then open "
+                                         "it with Port Open.";
     }
-    void firstShowingOpensOnlyAPresentPort() {
+    void firstShowingOpensNoPortOnAGuess() {
         QFETCH(bool, present);
+        QFETCH(QString, status);
+        QFETCH(QString, message);
         QSettings(QSettings::UserScope, QStringLiteral("quillrun"),
                   TncTerminalSettings::applicationName)
             .remove(QStringLiteral("Properties"));
@@ -335,19 +345,15 @@ private slots:
             m_present.clear();
         }
         openTerminal();
-        QCOMPARE(m_terminal->isPortOpen(), present);
-        QCOMPARE(m_terminal->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive(), present);
-        QCOMPARE(action("mnuOpen")->isChecked(), present);
-        if (present) {
-            QCOMPARE(m_terminal->port().commPort(), m_pair->portPath());
-            QVERIFY(messagesShown().isEmpty());
-        } else {
-            QVERIFY(m_terminal->port().commPort().isEmpty());
-            QCOMPARE(panel("Status"), QStringLiteral("Status: no serial port"));
-            QCOMPARE(messagesShown().size(), 1);
-            QVERIFY(messagesShown().first()->text().startsWith(
-                QStringLiteral("No serial port is present for the TNC.")));
-        }
+        QVERIFY(!m_terminal->isPortOpen());
+        QVERIFY(m_terminal->port().commPort().isEmpty());
+        QVERIFY(!m_terminal->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(!action("mnuOpen")->isChecked());
+        QCOMPARE(panel("ConnectTime"), QString());
+        QCOMPARE(panel("Status"), status);
+        QCOMPARE(messagesShown().size(), 1);
+        QCOMPARE(messagesShown().first()->text(),
+                 message.replace(QStringLiteral("PORT"), m_pair->portPath()));
     }
 
     void propertiesSaveWhatThePortTook() {

@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,6 +73,7 @@ TncPropertiesDialog::TncPropertiesDialog(TncTerminalWindow& terminal, QWidget* p
     m_port->setEditable(true);
     m_port->setInsertPolicy(QComboBox::NoInsert);
     m_port->setMinimumContentsLength(28);
+    m_port->lineEdit()->setPlaceholderText(QStringLiteral("choose or type the TNC's port"));
 
     auto* flowFrame = new QGroupBox(QStringLiteral("&Flow"), settingsFrame);
     flowFrame->setObjectName(QStringLiteral("Frame5"));

@@ -88,13 +88,28 @@ TncTerminalWindow::TncTerminalWindow(TimerFactory timerFactory, PortLister portL
     placeWindow();
     loadSettings();
     if (m_port.commPort().isEmpty()) {
-        // Nothing stored and nothing present: no port is opened on a guess.
+        sayNoPortChosen();
+    } else {
+        togglePort();
+    }
+}
+
+void TncTerminalWindow::sayNoPortChosen() {
+    // No port is opened on a guess: a built-in port may be a console or another device.
+    QStringList present;
+    for (const SerialPortChoice& choice : m_portLister()) {
+        present << choice.label;
+    }
+    if (present.isEmpty()) {
         m_statusPanel->setText(QStringLiteral("Status: no serial port"));
         showProblem(QStringLiteral("No serial port is present for the TNC. Connect the TNC, "
                                    "choose its port under Port, Properties, then open it with "
                                    "Port Open."));
     } else {
-        togglePort();
+        m_statusPanel->setText(QStringLiteral("Status: no port chosen"));
+        showProblem(QStringLiteral("No port is chosen for the TNC yet. Choose it under Port, "
+                                   "Properties (present: %1), then open it with Port Open.")
+                        .arg(present.join(QStringLiteral("; "))));
     }
 }
 
@@ -176,14 +191,8 @@ void TncTerminalWindow::loadSettings() {
             showProblem(applied.errorMessage());
         }
     }
-    // With no port stored, the first present port is the likely TNC (often the only one).
-    const QList<SerialPortChoice> present =
-        stored.commPort.isEmpty() ? m_portLister() : QList<SerialPortChoice>();
-    const QString commPort = !stored.commPort.isEmpty() ? stored.commPort
-                             : present.isEmpty()        ? QString()
-                                                        : present.first().commPort;
-    if (!commPort.isEmpty()) {
-        (void)m_port.setCommPort(commPort);
+    if (!stored.commPort.isEmpty()) {
+        (void)m_port.setCommPort(stored.commPort);
     }
     if (!stored.handshaking.isEmpty()) {
         bool isNumber = false;

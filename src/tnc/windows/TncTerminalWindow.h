@@ -69,6 +69,7 @@ private:
     void buildMenus();
     void buildStatusBar();
     void loadSettings();
+    void sayNoPortChosen();
     void placeWindow();
     void chooseLogFile();
     void chooseTextFile();
