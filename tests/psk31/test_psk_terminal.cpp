@@ -454,6 +454,7 @@ private slots:
         QCOMPARE(terminal->modem().ptt().watchdogSeconds(), 45);
         QCOMPARE(PskWatchdogPreference::seconds(), 45);
         QCOMPARE(terminal->windowTitle(), QStringLiteral("W1AW'S RERarad"));
+        QCOMPARE(terminal->modem().CallSign().trimmed(), QStringLiteral("W1AW"));
         QCOMPARE(PskDevicePreferences::soundInput(), QStringLiteral("Gone Card"));
         QCOMPARE(PskDevicePreferences::pttDevice(2), QStringLiteral("/dev/ttyUSB7"));
         QCOMPARE(lines.filter(QStringLiteral("open")).last(), QStringLiteral("open /dev/ttyUSB7"));

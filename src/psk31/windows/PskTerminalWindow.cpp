@@ -338,8 +338,6 @@ void PskTerminalWindow::startUp() {
     psk->ptt().setWatchdogSeconds(PskWatchdogPreference::seconds());
     move(pixelsFromTwips(settings.terminalLeft, settings.terminalTop));
     placeMemberWindow();
-    psk->setCallSign(
-        settings.callsign.leftJustified(PskSettings::ShortTextWidth, QLatin1Char(' ')));
     if (QWidget* commands = registry.get(WindowKinds::pskNetCommands))
         commands->show();
 }
@@ -380,6 +378,9 @@ Result<bool> PskTerminalWindow::loadSettingsFile() {
         return loaded;
     showMode(settings.mode);
     const QString operatorCall = withoutTrailingBlanks(settings.callsign).toUpper();
+    // The Morse identification after a tune uses the call sign as it is now.
+    psk->setCallSign(
+        settings.callsign.leftJustified(PskSettings::ShortTextWidth, QLatin1Char(' ')));
     setWindowTitle(QStringLiteral("%1'S RERarad")
                        .arg(operatorCall.isEmpty() ? QStringLiteral("N0CALL") : operatorCall));
     psk->setSquelchThreshold(0, settings.squelch);
