@@ -121,8 +121,8 @@ private slots:
         registerPskNetWindows(ncs->control);
     }
     void cleanup() {
-        QCOMPARE(ncs->audioFailures, QStringList());
-        QCOMPARE(member->audioFailures, QStringList());
+        QVERIFY2(ncs->audioFailures.isEmpty(), qPrintable(ncs->audioFailures.join(" | ")));
+        QVERIFY2(member->audioFailures.isEmpty(), qPrintable(member->audioFailures.join(" | ")));
         fixture.reset();
         member.reset();
         ncs.reset();

@@ -30,6 +30,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 // The terminal on a modem whose PTT lines are recorded and whose audio the test pulls itself.
 class TestPskTerminal : public QObject {
@@ -114,6 +116,15 @@ private slots:
         QVERIFY(playOut());
         QCOMPARE(ended.count(), 1);
         QVERIFY(!terminal->TxActive());
+        // Sent text is echoed in the receive pane in its own colour; received text is not.
+        auto* pane = child<QPlainTextEdit>("txtrxdata");
+        QTRY_COMPARE(pane->toPlainText(), QStringLiteral("cq\nde\n"));
+        receive("k");
+        QTextCursor text(pane->document());
+        text.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(text.charFormat().foreground().color(), PskTerminalWindow::echoColour());
+        text.movePosition(QTextCursor::End);
+        QVERIFY(text.charFormat().foreground().color() != PskTerminalWindow::echoColour());
     }
 
     void pastedTextIsTypedKeyByKey() {
@@ -443,6 +454,7 @@ private slots:
         QCOMPARE(terminal->modem().ptt().watchdogSeconds(), 45);
         QCOMPARE(PskWatchdogPreference::seconds(), 45);
         QCOMPARE(terminal->windowTitle(), QStringLiteral("W1AW'S RERarad"));
+        QCOMPARE(terminal->modem().CallSign().trimmed(), QStringLiteral("W1AW"));
         QCOMPARE(PskDevicePreferences::soundInput(), QStringLiteral("Gone Card"));
         QCOMPARE(PskDevicePreferences::pttDevice(2), QStringLiteral("/dev/ttyUSB7"));
         QCOMPARE(lines.filter(QStringLiteral("open")).last(), QStringLiteral("open /dev/ttyUSB7"));

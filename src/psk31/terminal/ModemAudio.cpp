@@ -7,7 +7,9 @@
 #include <QVector>
 
 namespace {
-constexpr int StallMilliseconds = 1000;
+constexpr int StallMilliseconds = 2500;
+// A sound server may take longer to open its stream than to keep it playing.
+constexpr int StartMilliseconds = 4000;
 } // namespace
 
 ModemAudio::ModemAudio(PskModem& modem, QObject* parent)
@@ -19,9 +21,9 @@ ModemAudio::ModemAudio(PskModem& modem, QObject* parent)
     });
     connect(worker, &AudioWorker::drained, &modem, &PskModem::outputDrained);
     connect(worker, &AudioWorker::failed, this, &ModemAudio::stopTransmission);
-    connect(worker, &AudioWorker::progressed, &stallGuard, qOverload<>(&QTimer::start));
+    connect(worker, &AudioWorker::progressed, this,
+            [this] { stallGuard.start(StallMilliseconds); });
     stallGuard.setSingleShot(true);
-    stallGuard.setInterval(StallMilliseconds);
     connect(&stallGuard, &QTimer::timeout, this, [this] {
         stopTransmission(tr("The sound card stopped playing; the transmission was stopped and "
                             "the PTT released."));
@@ -57,7 +59,7 @@ void ModemAudio::stopTransmission(const QString& message) {
 }
 
 void ModemAudio::beginTransmit() {
-    stallGuard.start();
+    stallGuard.start(StartMilliseconds);
     QMetaObject::invokeMethod(worker, [this] {
         worker->playFrom(
             [this](float* samples, int count) { return modem.transmitAudio(samples, count); });

@@ -11,9 +11,10 @@ class PskModem;
 // transmit audio is made and played on that thread, so a busy user-interface thread leaves no
 // gap; received audio arrives on the user-interface thread as the modem's events do. The devices
 // come from the per-user settings "audio/input" and "audio/output" (descriptions; the system's
-// default when unset), since the settings record has no field for them. A sound card that fails
-// or stops playing for a second stops the transmission, so the PTT never stays keyed without
-// audio.
+// default when unset), since the settings record has no field for them. A sound card that fails,
+// takes no audio for two and a half seconds (a sound server asks for audio in chunks) or has not
+// begun four seconds after the key-up stops the transmission, so the PTT never stays keyed
+// without audio.
 class ModemAudio : public QObject {
     Q_OBJECT
 

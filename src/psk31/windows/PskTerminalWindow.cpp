@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +39,7 @@ constexpr int PttDefaultPort = 1; // COM1
 constexpr int PttDefaultLine = 3; // DTR
 constexpr int TwipsPerInch = 1440;
 constexpr int PausedPaneShorterTwips = 300;
+constexpr int EchoMilliseconds = 100;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
                     const QString& toolTip = {}) {
@@ -75,6 +77,8 @@ PskTerminalWindow::PskTerminalWindow(std::unique_ptr<PskModem> modem, QWidget* p
     arrangeTimer.setObjectName(QStringLiteral("Timer1"));
     arrangeTimer.setInterval(ArrangeMilliseconds);
     connect(&arrangeTimer, &QTimer::timeout, this, &PskTerminalWindow::arrange);
+    echoTimer.setInterval(EchoMilliseconds);
+    connect(&echoTimer, &QTimer::timeout, this, &PskTerminalWindow::echoSent);
     startUp();
     typing->setFocus(Qt::OtherFocusReason);
     arrangeTimer.start();
@@ -275,6 +279,8 @@ void PskTerminalWindow::connectModem() {
             showTransmitState(psk->transmitting());
     });
     connect(psk.get(), &PskModem::transmitAborted, this, [this](const QString& notSent) {
+        echoSent();
+        echoWaiting.clear();
         if (!notSent.isEmpty())
             statusBar()->showMessage(
                 tr("The transmission was stopped; not sent: \"%1\"").arg(notSent.simplified()));
@@ -332,8 +338,6 @@ void PskTerminalWindow::startUp() {
     psk->ptt().setWatchdogSeconds(PskWatchdogPreference::seconds());
     move(pixelsFromTwips(settings.terminalLeft, settings.terminalTop));
     placeMemberWindow();
-    psk->setCallSign(
-        settings.callsign.leftJustified(PskSettings::ShortTextWidth, QLatin1Char(' ')));
     if (QWidget* commands = registry.get(WindowKinds::pskNetCommands))
         commands->show();
 }
@@ -374,6 +378,9 @@ Result<bool> PskTerminalWindow::loadSettingsFile() {
         return loaded;
     showMode(settings.mode);
     const QString operatorCall = withoutTrailingBlanks(settings.callsign).toUpper();
+    // The Morse identification after a tune uses the call sign as it is now.
+    psk->setCallSign(
+        settings.callsign.leftJustified(PskSettings::ShortTextWidth, QLatin1Char(' ')));
     setWindowTitle(QStringLiteral("%1'S RERarad")
                        .arg(operatorCall.isEmpty() ? QStringLiteral("N0CALL") : operatorCall));
     psk->setSquelchThreshold(0, settings.squelch);
@@ -405,6 +412,7 @@ void PskTerminalWindow::showMode(int newMode) {
 }
 
 quint64 PskTerminalWindow::transmitText(const QString& text) {
+    queueEcho(text);
     return cycle.transmitText(text, mode());
 }
 
@@ -459,6 +467,7 @@ bool PskTerminalWindow::typed(QKeyEvent* key) {
     }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const QString text = enter ? QStringLiteral("\r") : key->text();
+    queueEcho(text);
     for (const char code : Windows1252::encode(text))
         psk->QueueChar(static_cast<quint8>(code), false);
     // A line typed while receiving goes out at once; while sending, Enter only queues it.
@@ -490,12 +499,44 @@ void PskTerminalWindow::received(int code) {
         return;
     QTextCursor end(receivePane->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(*shown);
+    end.insertText(*shown, QTextCharFormat());
     trimReceivePane();
     emit characterReceived(PskReceiveRules::character(code));
     signalLevel->setText(QString::number(psk->SignalLevel(0)));
     receiveFrequency->setText(QString::number(psk->RxFrequency(0)));
     transmitFrequency->setText(QString::number(psk->TxFrequency()));
+    receivePane->moveCursor(QTextCursor::End);
+}
+
+void PskTerminalWindow::queueEcho(const QString& text) {
+    if (echoWaiting.isEmpty())
+        echoPosition = psk->queuedCharacters();
+    // One character a byte, as the modem queues them.
+    echoWaiting += Windows1252::decode(Windows1252::encode(text));
+    echoTimer.start();
+}
+
+void PskTerminalWindow::echoSent() {
+    const quint64 sent = psk->sentCharacters();
+    QString shown;
+    while (echoPosition < sent && !echoWaiting.isEmpty()) {
+        const QChar character = echoWaiting.front();
+        echoWaiting.remove(0, 1);
+        ++echoPosition;
+        const int code = static_cast<quint8>(Windows1252::encode(QString(character)).front());
+        if (const std::optional<QString> text = PskReceiveRules::shownText(code))
+            shown += *text;
+    }
+    if (echoWaiting.isEmpty())
+        echoTimer.stop();
+    if (shown.isEmpty())
+        return;
+    QTextCharFormat echo;
+    echo.setForeground(echoColour());
+    QTextCursor end(receivePane->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(shown, echo);
+    trimReceivePane();
     receivePane->moveCursor(QTextCursor::End);
 }
 

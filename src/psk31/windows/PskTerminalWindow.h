@@ -59,6 +59,8 @@ public:
     void setReceivePaneLimit(int characters) { receivePaneLimit = characters; }
     // Keys through the stored port and line.
     void applyStoredPtt();
+    // The colour of sent text echoed in the receive pane.
+    static QColor echoColour() { return QColor(0xc0, 0x00, 0x00); }
 
 signals:
     // Every received character but a backspace, after the receive pane has shown it.
@@ -83,6 +85,9 @@ private:
     bool typed(QKeyEvent* key);
     void pasteClipboard();
     void received(int code);
+    // Sent text is shown in the receive pane, in its own colour, as it goes on the air.
+    void queueEcho(const QString& text);
+    void echoSent();
     void trimReceivePane();
     void pause();
     void unpause();
@@ -110,6 +115,10 @@ private:
     PskTransmitCycle cycle;
     PskSettings& settings;
     QTimer arrangeTimer;
+    QTimer echoTimer;
+    QString echoWaiting;
+    // The modem's count of characters on the air when the first waiting one is.
+    quint64 echoPosition = 0;
     bool txActive = false;
     int audioToggle = 0;
     int receivePaneLimit = PskReceiveRules::PaneLimit;
