@@ -1,4 +1,5 @@
 #include "LicenceFiles.h"
+#include "MillionCallsigns.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,23 +7,6 @@
 #include <unordered_set>
 
 namespace {
-QByteArray callsignOf(std::mt19937& random) {
-    static const char* const prefixes[] = {"K",  "N",  "W",  "AA", "AB", "AC", "AD", "AE", "AF",
-                                           "AG", "AI", "AJ", "AK", "KA", "KB", "KC", "KD", "KE",
-                                           "KF", "KG", "KI", "KJ", "KK", "KM", "KN", "KO", "NA",
-                                           "NB", "NC", "ND", "NE", "NF", "WA", "WB", "WD", "WX"};
-    std::uniform_int_distribution<int> prefix(0, std::size(prefixes) - 1);
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::uniform_int_distribution<int> letter(0, 25);
-    std::uniform_int_distribution<int> suffixLength(1, 3);
-    QByteArray callsign(prefixes[prefix(random)]);
-    callsign.append(char('0' + digit(random)));
-    for (int count = suffixLength(random); count > 0; --count) {
-        callsign.append(char('A' + letter(random)));
-    }
-    return callsign;
-}
-
 QByteArray record(int fieldCount, std::initializer_list<std::pair<int, QByteArray>> fields) {
     QList<QByteArray> all(fieldCount);
     for (const auto& [position, value] : fields) {
@@ -48,7 +32,7 @@ LicenceFiles::LicenceFiles(int licences) {
     csv.reserve(qsizetype(licences) * 48);
     int id = 1000000;
     while (static_cast<int>(seen.size()) < licences) {
-        const QByteArray callsign = callsignOf(random);
+        const QByteArray callsign = MillionCallsigns::randomCallsign(random);
         if (!seen.insert(callsign.toStdString()).second) {
             continue;
         }

@@ -9,8 +9,7 @@
 #include <random>
 #include <unordered_set>
 
-namespace {
-QByteArray randomCallsign(std::mt19937& random) {
+QByteArray MillionCallsigns::randomCallsign(std::mt19937& random) {
     static const char* const prefixes[] = {"K",  "N",  "W",  "AA", "AB", "AC", "AD", "AE", "AF",
                                            "AG", "AI", "AJ", "AK", "KA", "KB", "KC", "KD", "KE",
                                            "KF", "KG", "KI", "KJ", "KK", "KM", "KN", "KO", "NA",
@@ -26,7 +25,6 @@ QByteArray randomCallsign(std::mt19937& random) {
     }
     return callsign;
 }
-} // namespace
 
 MillionCallsigns& MillionCallsigns::instance() {
     static MillionCallsigns data;

@@ -93,6 +93,8 @@ W1AW"
   ;;
 ics309_read_back)
   typed w1aw; keys Tab; typed hiram; keys Return
+  # The report orders by the second; a change in the same second as the check-in is ambiguous.
+  sleep 1.1
   # shellcheck disable=SC2046
   burst F4 $(letters kc2ncs) Return
   expect_net_control KC2NCS

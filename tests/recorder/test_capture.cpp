@@ -102,7 +102,9 @@ void CaptureTest::stopHandsBackPartialBlockBeforeTheSquelchCloses() {
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.at(0).at(0).toString().contains(QStringLiteral("000001.1,")));
     recorder.close();
-    QCOMPARE(QFileInfo(path).size(), 46 + RecordBuffer::DataSize + 1000);
+    WavFileReader written;
+    QVERIFY2(written.open(path), qPrintable(written.errorText()));
+    QCOMPARE(written.dataBytes(), RecordBuffer::DataSize + 1000);
 }
 
 void CaptureTest::emptyBlocksAreRecycledUnprocessed() {
