@@ -16,7 +16,7 @@ struct Band {
     double lowest; // MHz
     double highest;
 };
-// The amateur bands of the ADIF specification's Band enumeration, 2200 m to 1.25 cm.
+// The amateur bands of ADIF's Band enumeration, 2200 m to 1.25 cm.
 constexpr std::array<Band, 24> kBands{{{"2190m", 0.1357, 0.1378},
                                        {"630m", 0.472, 0.479},
                                        {"160m", 1.8, 2.0},

@@ -7,7 +7,7 @@
 #include <ctime>
 
 namespace {
-// An ADIF reader written from the ADIF 3 specification, apart from the writer: the header is
+// An ADIF reader written from the published ADIF 3 format, apart from the writer: the header is
 // any text up to <EOH>; a field is <NAME:LENGTH> or <NAME:LENGTH:TYPE> followed by LENGTH bytes
 // of data; text between fields is ignored; <EOR> ends a record. Names ignore case.
 struct AdifFile {
