@@ -1,5 +1,7 @@
 #include "AdifNetLog.h"
 
+#include "NetControlHistory.h"
+#include "NetTimeline.h"
 #include "ReportFileWriter.h"
 #include "StartEndLine.h"
 
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <array>
+#include <limits>
 
 namespace AdifNetLog {
 namespace {
@@ -59,43 +62,6 @@ void appendField(QByteArray& out, const char* name, const QString& value) {
     }
     out += '<' + QByteArray(name) + ':' + QByteArray::number(bytes.size()) + '>' + bytes + ' ';
 }
-
-std::optional<QTime> timeOfDay(const QString& text) {
-    const QString trimmed = text.trimmed();
-    for (const QString& format : {QStringLiteral("HH:mm:ss"), QStringLiteral("H:mm:ss"),
-                                  QStringLiteral("h:mm:ss AP"), QStringLiteral("HH:mm")}) {
-        const QTime time = QTime::fromString(trimmed, format);
-        if (time.isValid()) {
-            return time;
-        }
-    }
-    return std::nullopt;
-}
-
-// Dates times of day that follow one another from a start, in the net's time (UTC or local),
-// as UTC: a time more than twelve hours before the one before it is on the next day.
-class Timeline {
-public:
-    Timeline(const QDateTime& startLocal, bool utc)
-        : m_utc(utc), m_previous(utc ? startLocal.toUTC() : startLocal) {}
-
-    std::optional<QDateTime> next(const QString& timeText) {
-        const std::optional<QTime> time = timeOfDay(timeText);
-        if (!time) {
-            return std::nullopt;
-        }
-        QDateTime moment(m_previous.date(), *time, m_utc ? Qt::UTC : Qt::LocalTime);
-        if (moment.secsTo(m_previous) > 12 * 3600) {
-            moment = moment.addDays(1);
-        }
-        m_previous = moment;
-        return moment.toUTC();
-    }
-
-private:
-    bool m_utc;
-    QDateTime m_previous;
-};
 } // namespace
 
 QString defaultMode() {
@@ -164,19 +130,9 @@ Result<QByteArray> contents(const NetReportData& net, const QString& mode,
                                       "have no date; nothing was exported.")
                            .arg(net.netName));
     }
-    const bool utc = net.useUtc == QLatin1String("1");
-
-    // Net control stations by the moment they took over, in the order they did.
-    QList<std::pair<QDateTime, QString>> netControls;
-    Timeline controlTimes(start->addSecs(-12 * 3600 + 1), utc);
-    for (const NetControlEntry& entry : net.netControls) {
-        const QString callsign = entry.callsign.trimmed().toUpper();
-        if (const std::optional<QDateTime> moment = controlTimes.next(entry.time);
-            moment && !callsign.isEmpty()) {
-            netControls.append({*moment, callsign});
-        }
-    }
-    const QString lastNetControl = net.currentNetControl.trimmed().toUpper();
+    // Times of day in the net's clock, placed from its start so a net across midnight dates right.
+    const QDateTime netStart = net.useUtc == QLatin1String("1") ? start->toUTC() : *start;
+    const NetControlHistory netControls(net, netStart.time());
 
     QByteArray out = "Net " + net.netName.toUtf8() + " exported by quillrun\r\n";
     appendField(out, "ADIF_VER", QStringLiteral("3.1.4"));
@@ -189,18 +145,16 @@ Result<QByteArray> contents(const NetReportData& net, const QString& mode,
     out += "<EOH>\r\n";
 
     const std::optional<FrequencyBand> frequency = frequencyBand(net.frequency);
-    Timeline checkInTimes(*start, utc);
+    NetTimeline checkInTimes(netStart.time());
     for (const CheckInRecord& checkIn : net.checkIns) {
         if (checkIn.callsign.trimmed().isEmpty()) {
             continue;
         }
-        const std::optional<QDateTime> moment = checkInTimes.next(checkIn.logtime);
-        QString netControl = netControls.isEmpty() ? lastNetControl : netControls.first().second;
-        for (const auto& [since, callsign] : netControls) {
-            if (moment && since <= *moment) {
-                netControl = callsign;
-            }
-        }
+        const std::optional<qint64> seconds = checkInTimes.place(checkIn.logtime);
+        const std::optional<QDateTime> moment =
+            seconds ? std::optional<QDateTime>(netStart.addSecs(*seconds).toUTC()) : std::nullopt;
+        const QString netControl = netControls.inChargeAt(
+            seconds.value_or(std::numeric_limits<qint64>::min() / 2));
         appendField(out, "CALL", checkIn.callsign.toUpper());
         appendField(out, "NAME", checkIn.name);
         appendField(out, "QTH", checkIn.location);

@@ -1,6 +1,7 @@
 #include "Ics309Report.h"
 
 #include "HtmlText.h"
+#include "NetControlHistory.h"
 #include "NetTimeline.h"
 #include "PagedTable.h"
 #include "StartEndLine.h"
@@ -157,7 +158,8 @@ QTime timelineStart(const NetReportData& net) {
 
 class LogBuilder {
 public:
-    explicit LogBuilder(const NetReportData& net) : m_net(net), m_start(timelineStart(net)) {}
+    explicit LogBuilder(const NetReportData& net)
+        : m_net(net), m_start(timelineStart(net)), m_netControls(net, m_start) {}
 
     QList<LogRow> rows() {
         addNetControlChanges();
@@ -171,27 +173,11 @@ public:
 
 private:
     void addNetControlChanges() {
-        NetTimeline timeline(m_start);
-        qint64 seconds = std::numeric_limits<qint64>::min() / 2;
-        for (const NetControlEntry& entry : m_net.netControls) {
-            seconds = timeline.place(entry.time).value_or(seconds);
-            const QString station = entry.callsign.trimmed().toUpper();
-            m_netControls.append({seconds, station});
-            add(seconds, {NetTimeline::shown(entry.time), station, QString(), QStringLiteral("Net"),
-                          QString(), QStringLiteral("Takes net control")});
+        for (qsizetype index = 0; index < m_netControls.changes().size(); ++index) {
+            const auto& [seconds, station] = m_netControls.changes().at(index);
+            add(seconds, {NetTimeline::shown(m_net.netControls.at(index).time), station, QString(),
+                          QStringLiteral("Net"), QString(), QStringLiteral("Takes net control")});
         }
-    }
-
-    // The station in control at that moment: the last change at or before it, else the first.
-    QString netControlAt(qint64 seconds) const {
-        QString station = m_netControls.isEmpty() ? m_net.currentNetControl.trimmed().toUpper()
-                                                  : m_netControls.first().second;
-        for (const auto& [changed, callsign] : m_netControls) {
-            if (changed <= seconds) {
-                station = callsign;
-            }
-        }
-        return station;
     }
 
     void addCheckInsAndTheirTraffic() {
@@ -204,7 +190,7 @@ private:
                 continue;
             }
             add(seconds, {NetTimeline::shown(checkIn.logtime), checkIn.callsign.trimmed(),
-                          QString(), netControlAt(seconds), QString(), checkInSubject(checkIn)});
+                          QString(), m_netControls.inChargeAt(seconds), QString(), checkInSubject(checkIn)});
         }
         // Add Record stores a check-in and then the traffic it lists, so a traffic row belongs
         // to its station's first check-in not before the one of the row ahead of it.
@@ -232,7 +218,7 @@ private:
             timed ? NetTimeline::shown(m_net.checkIns[listedAt].logtime) : QString();
         const QString from = traffic.callsignFrom.trimmed().toUpper();
         const QString what = trafficDescription(traffic);
-        add(seconds, {time, from, QString(), netControlAt(seconds), QString(),
+        add(seconds, {time, from, QString(), m_netControls.inChargeAt(seconds), QString(),
                       QStringLiteral("Traffic listed: ") + what});
         if (traffic.passed != 0 || !traffic.passedTo.trimmed().isEmpty()) {
             add(seconds,
@@ -273,7 +259,7 @@ private:
                 const QDateTime moment = inNetTime(m_net, *received);
                 const qint64 seconds = netStart.secsTo(moment);
                 add(seconds, {NetTimeText::twentyFourHour(moment.time()), from, number,
-                              netControlAt(seconds), QString(),
+                              m_netControls.inChargeAt(seconds), QString(),
                               QStringLiteral("Radiogram received: ") + what});
             }
             const std::optional<QDateTime> passed = passedAt(radiogram);
@@ -281,7 +267,7 @@ private:
                 during(*passed)) {
                 const QDateTime moment = inNetTime(m_net, *passed);
                 const qint64 seconds = netStart.secsTo(moment);
-                add(seconds, {NetTimeText::twentyFourHour(moment.time()), netControlAt(seconds),
+                add(seconds, {NetTimeText::twentyFourHour(moment.time()), m_netControls.inChargeAt(seconds),
                               number, radiogram.sentTo.trimmed().toUpper(), QString(),
                               QStringLiteral("Radiogram passed: ") + what});
             }
@@ -294,7 +280,7 @@ private:
 
     const NetReportData& m_net;
     QTime m_start;
-    QList<std::pair<qint64, QString>> m_netControls;
+    NetControlHistory m_netControls;
     QList<qint64> m_checkInTimes;
     QList<LogRow> m_rows;
     int m_nextOrder = 0;
