@@ -27,25 +27,43 @@ target_compile_definitions(project_options INTERFACE
     QUILLRUN_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     QUILLRUN_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 
-# quillrun_add_library(NAME SOURCES ... [LINK ...]) : a static library of one subsystem.
+# quillrun_add_library(NAME SOURCES ... [LINK ...]) : a static library of one subsystem's folder
+# (or of its windows/ or another subfolder), its sources listed one a line in alphabetical order.
+#
+# Its headers are included as "<folder under src>/<Header>.h" through an include root of the
+# library's own in the build tree, which forwards to the headers in SOURCES and to nothing else.
+# A library therefore sees only its own headers and those of the libraries it links, so an include
+# against the build order (net including reports/...) fails to compile.
 function(quillrun_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    set(include_root ${CMAKE_BINARY_DIR}/include/${name})
+    quillrun_forward_headers(${include_root} ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${include_root})
     target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE project_options)
+    quillrun_use_precompiled_headers(${name})
 endfunction()
 
-# quillrun_add_subsystem(NAME LOGIC_LINK ... WINDOWS_LINK ...) : the subsystem's logic library
-# NAME from src/NAME/*.cpp and, when src/NAME/windows/ holds sources, its windows library
-# NAME_windows. Every source file in those folders belongs to the library.
-function(quillrun_add_subsystem name)
-    cmake_parse_arguments(ARG "" "" "LOGIC_LINK;WINDOWS_LINK" ${ARGN})
-    file(GLOB logic_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    quillrun_add_library(${name} SOURCES ${logic_sources} LINK ${ARG_LOGIC_LINK})
-    file(GLOB window_sources CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.h
-        ${CMAKE_CURRENT_SOURCE_DIR}/windows/*.qrc)
-    if(window_sources)
-        quillrun_add_library(${name}_windows SOURCES ${window_sources} LINK ${name} Qt6::Widgets ${ARG_WINDOWS_LINK})
-    endif()
+# quillrun_forward_headers(ROOT SOURCES...) : ROOT/<path under src>/X.h including the real X.h for
+# each header in SOURCES; forwarding headers of headers no longer listed are removed.
+function(quillrun_forward_headers include_root)
+    set(wanted)
+    foreach(source ${ARGN})
+        if(NOT source MATCHES "\\.h$")
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+            OUTPUT_VARIABLE header)
+        cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_SOURCE_DIR}/src
+            OUTPUT_VARIABLE spelling)
+        set(forward ${include_root}/${spelling})
+        file(CONFIGURE OUTPUT ${forward} CONTENT "#include \"${header}\"\n")
+        list(APPEND wanted ${forward})
+    endforeach()
+    file(GLOB_RECURSE present ${include_root}/*.h)
+    foreach(forward ${present})
+        if(NOT forward IN_LIST wanted)
+            file(REMOVE ${forward})
+        endif()
+    endforeach()
 endfunction()

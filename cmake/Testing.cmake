@@ -9,6 +9,7 @@ function(quillrun_add_test name)
     # Fixtures every subsystem's tests share (tests/support).
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     add_dependencies(${name} shipped_data)
+    quillrun_use_precompiled_headers(${name})
     set(platform offscreen)
     if(ARG_ON_X11)
         set(platform xcb)
@@ -38,12 +39,11 @@ if(QUILLRUN_SANITIZE)
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
 
-# quillrun_add_subsystem_tests(LINK ...) : one test executable per test_*.cpp of the folder.
+# quillrun_add_subsystem_tests(TESTS ... LINK ...) : one test executable per name in TESTS, each
+# from the folder's <name>.cpp.
 function(quillrun_add_subsystem_tests)
-    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-    file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
-    foreach(source ${test_sources})
-        get_filename_component(test_name ${source} NAME_WE)
-        quillrun_add_test(${test_name} SOURCES ${source} LINK ${ARG_LINK})
+    cmake_parse_arguments(ARG "" "" "TESTS;LINK" ${ARGN})
+    foreach(test_name ${ARG_TESTS})
+        quillrun_add_test(${test_name} SOURCES ${test_name}.cpp LINK ${ARG_LINK})
     endforeach()
 endfunction()
