@@ -42,6 +42,9 @@ function(quillrun_add_library name)
     target_include_directories(${name} PUBLIC ${include_root})
     target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE project_options)
     quillrun_use_precompiled_headers(${name})
+    # Most of a file's compile time goes to the Qt headers it includes; a batch pays it once.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUILLRUN_UNITY_BUILD}
+        UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
 # quillrun_forward_headers(ROOT SOURCES...) : ROOT/<path under src>/X.h including the real X.h for

@@ -1,5 +1,6 @@
 #include "FrequencyTracker.h"
 
+#include "BasebandNoise.h"
 #include "FourierTransform.h"
 
 #include <algorithm>
@@ -9,13 +10,9 @@
 namespace {
 // About a second of baseband, in bins of about a hertz.
 constexpr std::size_t SearchLength = 1024;
-// Noise is measured within the part of the baseband its filter passes whole.
-constexpr double NoiseWidthHertz = 200.0;
 // How many standard deviations of the noise's sum the signal's sum must stand above its mean:
 // noise alone practically never reaches it.
 constexpr double ClearOfNoise = 8.0;
-// The median of noise power in a bin is ln 2 times its mean.
-constexpr double MedianToMean = 1.0 / std::numbers::ln2;
 // Symbols the fine control follows a found signal for before the receiver must hold it.
 constexpr double SettleSeconds = 3.0;
 // A signal found this close to where the control already is stays with the fine control, which
@@ -123,11 +120,8 @@ void FrequencyTracker::search(bool holding) {
     };
 
     const double binHertz = sampleRate / static_cast<double>(SearchLength);
-    const int noiseBins = static_cast<int>(NoiseWidthHertz / binHertz);
-    std::vector<float> noise(binPowers.begin() + size / 2 - noiseBins,
-                             binPowers.begin() + size / 2 + noiseBins + 1);
-    std::nth_element(noise.begin(), noise.begin() + noiseBins, noise.end());
-    const double noiseMean = noise[static_cast<std::size_t>(noiseBins)] * MedianToMean;
+    std::vector<float> scratch;
+    const double noiseMean = basebandNoisePerBin(binPowers, binHertz, scratch);
 
     const int width = static_cast<int>(shape.size());
     const auto sumUnderShape = [&](int centre) {

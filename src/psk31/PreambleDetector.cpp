@@ -1,5 +1,6 @@
 #include "PreambleDetector.h"
 
+#include "BasebandNoise.h"
 #include "FourierTransform.h"
 
 #include <algorithm>
@@ -9,10 +10,6 @@
 namespace {
 constexpr std::size_t WindowLength = 256;
 constexpr std::size_t Hop = WindowLength / 2;
-// Noise is measured within the part of the baseband its filter passes whole.
-constexpr double NoiseWidthHertz = 200.0;
-// The median of noise power in a bin is ln 2 times its mean.
-constexpr double MedianToMean = 1.0 / std::numbers::ln2;
 // Each line, summed over three bins, must reach this many times the noise's mean power in a bin:
 // three bins of noise alone reach it about once in two million windows, both lines at once
 // practically never, while a preamble 12 dB below the noise in 2.5 kHz reaches it most times.
@@ -92,10 +89,7 @@ std::optional<double> PreambleDetector::search() {
         powers[static_cast<std::size_t>(bin)] =
             std::norm(spectrum[static_cast<std::size_t>((bin + size / 2) % size)]);
 
-    const int noiseBins = static_cast<int>(NoiseWidthHertz / binHertz);
-    sorted.assign(powers.begin() + size / 2 - noiseBins, powers.begin() + size / 2 + noiseBins + 1);
-    std::nth_element(sorted.begin(), sorted.begin() + noiseBins, sorted.end());
-    const double noiseMean = sorted[static_cast<std::size_t>(noiseBins)] * MedianToMean;
+    const double noiseMean = basebandNoisePerBin(powers, binHertz, sorted);
 
     const int first =
         std::max(static_cast<int>(std::floor(lowest / binHertz)) - 1, -size / 2 + halfRateBins + 2);

@@ -56,3 +56,7 @@ QString withoutTrailingBlanks(const QString& text) {
     }
     return text.left(end);
 }
+
+QString trimmedUpper(const QString& text) {
+    return withoutTrailingBlanks(text).toUpper();
+}

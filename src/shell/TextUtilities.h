@@ -10,6 +10,8 @@ QString NetNameOf(const QString& folderPathWithSeparator);
 
 // The text with its trailing blanks removed (record fields are blank-padded).
 QString withoutTrailingBlanks(const QString& text);
+// The same in upper case, as radiogram fields are sent.
+QString trimmedUpper(const QString& text);
 
 // The version of the program: "2.2.9", and its key "229" used in file names.
 QString versionText();

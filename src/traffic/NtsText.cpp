@@ -9,10 +9,6 @@
 namespace {
 constexpr int kPrintZoneWidth = 14;
 
-QString trimmedUpper(const QString& text) {
-    return withoutTrailingBlanks(text).toUpper();
-}
-
 bool hasText(const QString& text) {
     return !withoutTrailingBlanks(text).isEmpty();
 }

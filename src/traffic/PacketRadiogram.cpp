@@ -7,10 +7,6 @@
 namespace {
 const QString kCr = QStringLiteral("\r");
 
-QString trimmedUpper(const QString& text) {
-    return withoutTrailingBlanks(text).toUpper();
-}
-
 QString withoutLeadingBlanks(const QString& text) {
     qsizetype start = 0;
     while (start < text.size() && text.at(start) == QLatin1Char(' ')) {

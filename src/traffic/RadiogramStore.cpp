@@ -9,7 +9,6 @@
 namespace {
 
 const QString kTable = QStringLiteral("trafficpassed");
-const QString kKey = QStringLiteral("messageid");
 const QString kSent = QStringLiteral("sent");
 
 // The text fields of a radiogram record and where a Radiogram keeps each.
@@ -84,7 +83,7 @@ Result<qint32> RadiogramStore::store(const Radiogram& radiogram) {
     if (const Result<> stored = m_table.update(); !stored.ok()) {
         return writeFailure(stored);
     }
-    return static_cast<qint32>(m_table.field(kKey).value().toLongLong());
+    return static_cast<qint32>(m_table.field(kRadiogramKeyField).value().toLongLong());
 }
 
 void RadiogramStore::abandon() {
@@ -95,7 +94,7 @@ void RadiogramStore::abandon() {
 
 Result<> RadiogramStore::locate(qint32 messageId) {
     abandon();
-    const Criterion byKey = Criterion::numberEquals(kKey, messageId);
+    const Criterion byKey = Criterion::numberEquals(kRadiogramKeyField, messageId);
     if (const Result<> found = m_table.findFirst(byKey); !found.ok()) {
         return *found.failure();
     }
@@ -198,7 +197,7 @@ Failure RadiogramStore::writeFailure(const Result<>& update) const {
 
 Radiogram RadiogramStore::currentRadiogram() const {
     Radiogram radiogram;
-    radiogram.messageId = static_cast<qint32>(m_table.field(kKey).value().toLongLong());
+    radiogram.messageId = static_cast<qint32>(m_table.field(kRadiogramKeyField).value().toLongLong());
     for (const auto& [name, member] : kTextFields) {
         radiogram.*member = m_table.text(QLatin1String(name));
     }

@@ -6,10 +6,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
-const QString kKey = QStringLiteral("messageid");
-}
-
 TrafficListModel::TrafficListModel(TrafficListing listing, QObject* parent)
     : QSqlQueryModel(parent), m_listing(listing) {
 }
@@ -33,7 +29,7 @@ Result<> TrafficListModel::showView(const QString& view) {
     for (const TrafficListing::Column& column : m_listing.columns()) {
         fields << Database::quotedName(column.field);
     }
-    fields << Database::quotedName(kKey);
+    fields << Database::quotedName(kRadiogramKeyField);
     QSqlQuery query(m_database.connection());
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2")
                         .arg(fields.join(QLatin1Char(',')),

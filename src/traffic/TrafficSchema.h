@@ -3,6 +3,9 @@
 #include "shell/Database.h"
 #include "shell/Result.h"
 
+// The key field of the radiogram table.
+inline const QString kRadiogramKeyField = QStringLiteral("messageid");
+
 // The numbered changes a Traffic.mdb made by an earlier version needs; the shipped
 // data/schema/traffic.sql already holds them all.
 class TrafficSchema {

@@ -1,19 +1,16 @@
 #include "PskModemNetTransmitter.h"
 
+#include "PskReceiveRules.h"
 #include "psk31/PskModem.h"
 
 #include <utility>
-
-namespace {
-constexpr int Backspace = 8;
-} // namespace
 
 PskModemNetTransmitter::PskModemNetTransmitter(PskModem& modem, std::function<int()> currentMode,
                                                QObject* parent)
     : PskNetTransmitter(parent), currentMode(std::move(currentMode)), cycle(modem) {
     connect(&cycle, &PskTransmitCycle::textSent, this, &PskNetTransmitter::textSent);
     connect(&modem, &PskModem::OnRxChar, this, [this](int code) {
-        if (code != Backspace)
+        if (code != PskReceiveRules::Backspace)
             emit characterReceived(QChar(code));
     });
 }

@@ -1,13 +1,11 @@
 #include "PskNetReceiver.h"
 
 #include "PskNetFrames.h"
+#include "PskReceiveRules.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr char16_t Backspace = 8;
-
 bool isControl(QChar character) {
     return character.unicode() < 32 || character.unicode() == 127;
 }
@@ -28,7 +26,7 @@ QString* PskNetReceiver::bufferFor(QChar letter) {
 }
 
 std::optional<PskNetReceiver::Message> PskNetReceiver::receive(QChar character) {
-    if (character == QChar(Backspace)) {
+    if (character == QChar(PskReceiveRules::Backspace)) {
         return std::nullopt;
     }
     if (character != QLatin1Char('\r') && character != QLatin1Char('\n')) {

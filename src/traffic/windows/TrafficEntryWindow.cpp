@@ -9,6 +9,7 @@
 #include "shell/MessageNumberFile.h"
 #include "shell/SharedState.h"
 #include "shell/TextUtilities.h"
+#include "shell/windows/FocusReasons.h"
 #include "shell/windows/HelpWindow.h"
 #include "traffic/FieldAids.h"
 #include "traffic/HandlingInstruction.h"
@@ -41,11 +42,6 @@
 namespace {
 const QString kTitle = QStringLiteral("Traffic Entry");
 const QString kSendingToolTip = QStringLiteral("Choose callsign of station sending you traffic.");
-
-bool isWindowSwitch(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
-}
 
 QString selectedText(const QListView* list) {
     return list->currentIndex().data().toString();

@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kTitle = QStringLiteral("Traffic");
+const QString kPanelTitle = QStringLiteral("Traffic");
 const QString kListCaption = QStringLiteral("&List Traffic");
 constexpr int kWideScreenPixels = 1024;
 // The designed layout, in twips: three buttons side by side.
@@ -31,7 +31,7 @@ bool heldKeysReported = false;
 
 TrafficPanel::TrafficPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("trafficlist"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kPanelTitle);
     buildButtons();
     connect(&TrafficChanges::instance(), &TrafficChanges::radiogramsChanged, this,
             &TrafficPanel::refreshCount);
@@ -156,7 +156,7 @@ void TrafficPanel::takeHotKeys() {
             .arg(held.join(QStringLiteral(", ")));
     qWarning("%s", qPrintable(text));
     // Reported without stopping the start-up: the program works without the keys.
-    auto* box = new QMessageBox(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, kPanelTitle, text, QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("heldHotKeys"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
@@ -165,7 +165,7 @@ void TrafficPanel::takeHotKeys() {
 
 void TrafficPanel::startRecorder() {
     if (const Result<> started = m_recorder.bringForwardOrStart(); !started) {
-        QMessageBox::warning(this, kTitle, started.errorMessage());
+        QMessageBox::warning(this, kPanelTitle, started.errorMessage());
     }
 }
 

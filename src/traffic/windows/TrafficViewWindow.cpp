@@ -4,6 +4,7 @@
 #include "RadiogramForm.h"
 #include "shell/AppFolders.h"
 #include "shell/SharedState.h"
+#include "shell/windows/FocusReasons.h"
 #include "shell/windows/UpperCaseInput.h"
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
@@ -23,13 +24,6 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
-
-namespace {
-bool isWindowSwitch(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
-}
-} // namespace
 
 TrafficViewWindow::TrafficViewWindow(QWidget* parent)
     : RadiogramViewWindow(

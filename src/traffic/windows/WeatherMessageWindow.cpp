@@ -20,13 +20,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kTitle = QStringLiteral("NWS Tactical Message");
+const QString kWeatherTitle = QStringLiteral("NWS Tactical Message");
 constexpr int kCallsignWidth = 15;
 } // namespace
 
 WeatherMessageWindow::WeatherMessageWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("nws"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kWeatherTitle);
     // Created in tab order, which Qt follows.
     m_time = addBox("Text1", 0, false);
     m_timeZone = addList("List2", {QStringLiteral("EDT"), QStringLiteral("EST")});
@@ -242,7 +242,7 @@ void WeatherMessageWindow::store() {
         opened = store.begin();
     }
     if (!opened) {
-        QMessageBox::warning(this, kTitle,
+        QMessageBox::warning(this, kWeatherTitle,
                              QStringLiteral("The weather message was not stored: ") +
                                  opened.errorMessage());
         return;
@@ -251,14 +251,14 @@ void WeatherMessageWindow::store() {
     const Result<int> count =
         WeatherMessageCount(AppFolders::dataFile(QStringLiteral("quillrun.inf"))).advance();
     if (!count) {
-        QMessageBox::warning(this, kTitle, count.errorMessage());
+        QMessageBox::warning(this, kWeatherTitle, count.errorMessage());
         return;
     }
     const SharedState& state = SharedState::instance();
     const Result<qint32> stored = store.store(observation().radiogram(
         count.value(), state.OperatorCall, state.clock().localNow().date()));
     if (!stored) {
-        QMessageBox::warning(this, kTitle,
+        QMessageBox::warning(this, kWeatherTitle,
                              QStringLiteral("The weather message W%1 was not stored: %2")
                                  .arg(count.value())
                                  .arg(stored.errorMessage()));
