@@ -1,6 +1,7 @@
 #include "shell/AppFolders.h"
 #include "shell/ProgramCommandLine.h"
 #include "shell/TextUtilities.h"
+#include "shell/windows/KeysForBlockedWindows.h"
 #include "shell/windows/KeysForClosedWindows.h"
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/StartUp.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(versionText());
     QApplication::setWindowIcon(TitleArtwork::programIcon());
     KeysForClosedWindows::install();
+    KeysForBlockedWindows::install();
 
     if (const Result<> prepared = AppFolders::prepareFirstStart(); !prepared.ok()) {
         QMessageBox::critical(nullptr, QStringLiteral("Quillrun"), prepared.errorMessage());

@@ -49,6 +49,8 @@ void KeysForClosedWindows::remember(QWindow* window) {
     std::erase_if(m_keyboardHolders,
                   [window](const QPointer<QWindow>& held) { return held.isNull() || held == window; });
     m_keyboardHolders.emplace_back(window);
+    connect(window, &QWindow::visibleChanged, this, &KeysForClosedWindows::windowVisibilityChanged,
+            Qt::UniqueConnection);
     if (m_keyboardHolders.size() > kRememberedHolders) {
         m_keyboardHolders.erase(m_keyboardHolders.begin());
     }
@@ -88,6 +90,30 @@ bool KeysForClosedWindows::nativeEventFilter(const QByteArray& eventType, void* 
     Q_UNUSED(message)
 #endif
     return false;
+}
+
+void KeysForClosedWindows::windowVisibilityChanged(bool visible) {
+    // Told before the window is taken off the screen.
+    auto* window = qobject_cast<QWindow*>(sender());
+    if (!visible && window != nullptr && QGuiApplication::focusWindow() == window) {
+        passKeyboardOn();
+    }
+}
+
+void KeysForClosedWindows::passKeyboardOn() const {
+#if defined(QUILLRUN_HAVE_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QWindow* next = heir();
+    if (x11 == nullptr || next == nullptr) {
+        return;
+    }
+    // The window manager gives the keyboard back only after a moment, and keys typed meanwhile go
+    // to whatever lies under the pointer. A program with the keyboard may pass it on among its own
+    // windows, so there is no moment without.
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
+                        static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
+#endif
 }
 
 bool KeysForClosedWindows::eventFilter(QObject* watched, QEvent* event) {

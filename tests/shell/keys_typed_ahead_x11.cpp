@@ -1,5 +1,7 @@
-// Keys the X server addressed to a dialog that closed before the program read them. Runs on a
-// real X server (a virtual screen of its own) with no window manager.
+// Keys the X server addressed to a dialog that closed, or to a window a modal dialog blocks, before
+// the program read them. Runs on a real X server (a virtual screen of its own) with no window
+// manager.
+#include "shell/windows/KeysForBlockedWindows.h"
 #include "shell/windows/KeysForClosedWindows.h"
 
 #include <QApplication>
@@ -13,9 +15,19 @@
 
 namespace {
 constexpr xcb_keysym_t kKeysymA = 0x61;
+constexpr xcb_keysym_t kKeysymB = 0x62;
 
 xcb_connection_t* connection() {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// The window the X server sends keys to now.
+xcb_window_t inputFocus() {
+    xcb_connection_t* x = connection();
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    const xcb_window_t focus = reply != nullptr ? reply->focus : XCB_WINDOW_NONE;
+    free(reply);
+    return focus;
 }
 
 // A press and a release of the key, as the X server sends them to the window that has the
@@ -71,7 +83,7 @@ struct DialogOverWindow {
 };
 } // namespace
 
-class KeysForClosedWindowsTest : public QObject {
+class KeysTypedAheadTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
@@ -79,6 +91,7 @@ private slots:
             QSKIP("needs an X server");
         }
         KeysForClosedWindows::install();
+        KeysForBlockedWindows::install();
     }
 
     void keysForAClosedDialogReachTheWindowBefore_data() {
@@ -105,6 +118,44 @@ private slots:
         }
     }
 
+    void theKeyboardPassesToTheWindowBeforeWhenADialogCloses_data() {
+        keysForAClosedDialogReachTheWindowBefore_data();
+    }
+    void theKeyboardPassesToTheWindowBeforeWhenADialogCloses() {
+        QFETCH(bool, destroyed);
+        DialogOverWindow windows;
+        QVERIFY(windows.shownWithKeyboard());
+
+        if (destroyed) {
+            delete windows.dialog.window;
+        } else {
+            windows.dialog.window->hide();
+        }
+        // Asked before the program reads another event. With no window manager to give it back,
+        // the keyboard would otherwise have fallen to the screen itself, and so would every key
+        // typed at that moment.
+        QCOMPARE(inputFocus(), static_cast<xcb_window_t>(windows.main.window->winId()));
+    }
+
+    void keysForAWindowAModalDialogBlocksReachTheDialog() {
+        EditWindow main(nullptr);
+        const std::unique_ptr<QWidget> owner(main.window);
+        QVERIFY(showWithKeyboard(main.window));
+        EditWindow dialog(main.window);
+        dialog.window->setWindowModality(Qt::ApplicationModal);
+        dialog.window->show();
+
+        // Typed before the dialog has the keyboard, as after F5 with a window manager that takes
+        // a moment: the X server sends both to the window that still has it.
+        queueKeyFor(*main.window, kKeysymA);
+        queueKeyFor(*main.window, kKeysymB);
+        QTest::qWait(50);
+        QCOMPARE(main.edit->text(), QString());
+        dialog.window->activateWindow();
+        QTRY_COMPARE(dialog.edit->text(), QStringLiteral("ab"));
+        QCOMPARE(main.edit->text(), QString());
+    }
+
     void keysForAShownWindowStayThere() {
         DialogOverWindow windows;
         QVERIFY(windows.shownWithKeyboard());
@@ -117,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(KeysForClosedWindowsTest)
-#include "keys_for_closed_windows_x11.moc"
+QTEST_MAIN(KeysTypedAheadTest)
+#include "keys_typed_ahead_x11.moc"
