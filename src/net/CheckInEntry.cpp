@@ -1,5 +1,6 @@
 #include "CheckInEntry.h"
 
+#include "FolderNetQueries.h"
 #include "NetStore.h"
 #include "NetTimeText.h"
 #include "TrafficPrecedence.h"
@@ -7,6 +8,7 @@
 #include "shell/SharedState.h"
 
 #include <QSet>
+#include <QUuid>
 
 namespace {
 QString logTimeNow() {
@@ -81,6 +83,15 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
         form.flags.tickPrecedence(row.precedence());
     }
 
+    // A failure may only have lost the answer: sent again as it was, the check-in keeps its
+    // entry id, so the store finds it rather than logging it twice.
+    if (const QVariantMap content = FolderNetQueries::checkInFields(form, QString());
+        content != m_unconfirmed || m_unconfirmedEntryId.isEmpty()) {
+        m_unconfirmed = content;
+        m_unconfirmedEntryId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+    form.entryId = m_unconfirmedEntryId;
+
     // The check-in goes to disk before its traffic, so a failure leaves nothing half-logged
     // and the operator can press Add Record again.
     const Result<qint64> recno = m_net->addCheckIn(form, logTimeNow());
@@ -88,6 +99,7 @@ CheckInEntry::Outcome CheckInEntry::addRecord(CheckInForm& form) {
         outcome.logged = *recno.failure();
         return outcome;
     }
+    m_unconfirmedEntryId.clear();
     outcome.recno = recno.value();
 
     // Only a logged station joins the master call signs. A failure to add it does not undo the

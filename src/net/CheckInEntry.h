@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -84,4 +85,8 @@ private:
     std::shared_ptr<NetStore> m_net;
     std::shared_ptr<MasterCallsignStore> m_master;
     QString m_currentMasterCallsign;
+    // The check-in whose storing failed, as it would be stored, and its entry id: sent again
+    // unchanged, it keeps the id.
+    QVariantMap m_unconfirmed;
+    QString m_unconfirmedEntryId;
 };

@@ -21,4 +21,7 @@ struct CheckInForm {
     // Set by every change of the name and after a station was added to the master database;
     // while 0, Add Record takes name, location and state from the master record.
     qint16 nameEdited = 0;
+    // Names this check-in until it is stored; a store that can lose an answer (a shared net)
+    // finds the check-in already stored under it instead of logging it twice.
+    QString entryId;
 };

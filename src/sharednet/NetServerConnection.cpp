@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <libpq-fe.h>
 #include <utility>
 
 Q_LOGGING_CATEGORY(sharedNetLog, "quillrun.sharednet")
@@ -15,28 +16,47 @@ QString uniqueConnectionName() {
     return QStringLiteral("quillrun-netserver-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// libpq gives a lost connection no SQLSTATE of its own; the server says 08xxx (connection) or
-// 57P0x (shut down) when it hangs up.
-bool meansLostServer(const QSqlError& error) {
-    const QString state = error.nativeErrorCode();
-    return state.isEmpty() || state.startsWith(QLatin1String("08")) ||
-           state.startsWith(QLatin1String("57P"));
+QString driverText(const QSqlError& error) {
+    const QString text = error.databaseText().simplified();
+    return text.isEmpty() ? error.text().simplified() : text;
 }
 
-QString driverText(const QSqlError& error) {
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
+// libpq's words for a refused certificate name no remedy; the operator needs one.
+QString connectionFailure(const QSqlError& error) {
+    QString reason = driverText(error);
+    if (reason.contains(QLatin1String("certificate verify failed"))) {
+        reason += QStringLiteral(" The server's certificate is not signed by an authority this "
+                                 "machine trusts (~/.postgresql/root.crt or PGSSLROOTCERT).");
+    }
+    return reason;
+}
+
+PGconn* libpqConnection(const QSqlDatabase& database) {
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    // Qt 6 names the type after the structure behind libpq's typedef.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
+                              qstrcmp(handle.typeName(), "pg_conn*") != 0)) {
+        return nullptr;
+    }
+    return *static_cast<PGconn* const*>(handle.constData());
 }
 } // namespace
 
 NetServerConnection::NetServerConnection(NetServerSettings settings, QString password,
                                          QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_password(std::move(password)),
-      m_connectionName(uniqueConnectionName()) {
+      m_connectionName(uniqueConnectionName()), m_probe(m_settings, m_password) {
     m_heartbeat.setInterval(1000);
-    m_retry.setInterval(1000);
-    connect(&m_heartbeat, &QTimer::timeout, this, &NetServerConnection::checkAlive);
-    connect(&m_retry, &QTimer::timeout, this, &NetServerConnection::tryReconnect);
+    connect(&m_heartbeat, &QTimer::timeout, this, &NetServerConnection::heartbeat);
+    connect(&m_probe, &NetServerProbe::answered, this, &NetServerConnection::serverAnswered);
+    connect(&m_probe, &NetServerProbe::failed, this, [this](const QString& reason) {
+        if (m_connected) {
+            markLost(reason);
+        } else {
+            m_lostReason = reason;
+        }
+    });
+    setTimeLimit(5000);
 }
 
 NetServerConnection::~NetServerConnection() {
@@ -51,7 +71,11 @@ NetServerConnection::~NetServerConnection() {
 
 void NetServerConnection::setCheckInterval(int milliseconds) {
     m_heartbeat.setInterval(milliseconds);
-    m_retry.setInterval(milliseconds);
+}
+
+void NetServerConnection::setTimeLimit(int milliseconds) {
+    m_probe.setTimeLimit(milliseconds);
+    m_deadline.setLimit(std::chrono::milliseconds(milliseconds));
 }
 
 Result<> NetServerConnection::open() {
@@ -84,7 +108,7 @@ Result<> NetServerConnection::connectDriver() {
     database.setConnectOptions(m_settings.connectOptions());
     if (!database.open()) {
         return Failure(QStringLiteral("Cannot connect to the net server %1: %2")
-                           .arg(m_settings.description(), driverText(database.lastError())));
+                           .arg(m_settings.description(), connectionFailure(database.lastError())));
     }
     QSqlDriver* driver = database.driver();
     disconnect(driver, nullptr, this, nullptr);
@@ -101,11 +125,19 @@ Result<> NetServerConnection::connectDriver() {
                                       "live updates: %2")
                            .arg(m_settings.description(), driverText(driver->lastError())));
     }
-    QSqlQuery process(database);
-    if (process.exec(QStringLiteral("SELECT pg_backend_pid()")) && process.next()) {
-        m_serverProcessId = process.value(0).toInt();
-    }
+    const PGconn* handle = libpqConnection(database);
+    m_socket = handle != nullptr ? PQsocket(handle) : -1;
+    m_serverProcessId = handle != nullptr ? PQbackendPID(handle) : 0;
     return {};
+}
+
+bool NetServerConnection::guarded(const std::function<bool()>& call) {
+    if (m_socket >= 0) {
+        m_deadline.arm(m_socket);
+    }
+    const bool done = call();
+    m_cut = m_socket >= 0 && m_deadline.disarm();
+    return done;
 }
 
 Result<> NetServerConnection::refusedWhileLost() const {
@@ -121,19 +153,21 @@ Result<QSqlQuery> NetServerConnection::execute(const QString& sql, const QVarian
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     // The server prepares only queries and row changes; a statement without values (a table
     // made by a schema step) runs as it is.
-    bool ran = false;
-    if (values.isEmpty()) {
-        ran = query.exec(sql);
-    } else {
-        ran = query.prepare(sql);
+    const bool ran = guarded([&] {
+        if (values.isEmpty()) {
+            return query.exec(sql);
+        }
+        if (!query.prepare(sql)) {
+            return false;
+        }
         for (const QVariant& value : values) {
             query.addBindValue(value);
         }
-        ran = ran && query.exec();
-    }
+        return query.exec();
+    });
     if (!ran) {
         const QString reason = driverText(query.lastError());
-        checkAlive();
+        checkAlive(reason);
         return Failure(m_connected ? reason : refusedWhileLost().errorMessage());
     }
     return query;
@@ -144,21 +178,21 @@ Result<> NetServerConnection::inTransaction(const std::function<Result<>()>& wor
         return refusedWhileLost();
     }
     QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
-    if (!database.transaction()) {
+    if (!guarded([&] { return database.transaction(); })) {
         const QString reason = driverText(database.lastError());
-        checkAlive();
+        checkAlive(reason);
         return Failure(m_connected ? reason : refusedWhileLost().errorMessage());
     }
     if (Result<> done = work(); !done) {
         // A rollback that fails leaves nothing behind either: the server drops the transaction.
-        if (m_connected && !database.rollback()) {
+        if (m_connected && !guarded([&] { return database.rollback(); })) {
             qCWarning(sharedNetLog) << "rollback failed:" << driverText(database.lastError());
         }
         return done;
     }
-    if (!database.commit()) {
+    if (!guarded([&] { return database.commit(); })) {
         const QString reason = driverText(database.lastError());
-        checkAlive();
+        checkAlive(reason);
         return Failure(QStringLiteral("The net server did not confirm storing it: %1")
                            .arg(m_connected ? reason : refusedWhileLost().errorMessage()));
     }
@@ -174,35 +208,49 @@ Result<> NetServerConnection::notify(const QString& payload) {
     return {};
 }
 
-void NetServerConnection::checkAlive() {
+void NetServerConnection::checkAlive(const QString& reason) {
     if (!m_connected) {
         return;
     }
-    QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
-    QSqlQuery ping(database);
-    if (!ping.exec(QStringLiteral("SELECT 1")) && meansLostServer(ping.lastError())) {
-        markLost(driverText(ping.lastError()));
+    if (m_cut) {
+        markLost(QStringLiteral("the server did not answer within %1 s")
+                     .arg(m_probe.timeLimit() / 1000.0, 0, 'g', 2));
+        return;
+    }
+    // libpq marks the connection bad once it saw it end; an error the server sent over a
+    // living connection (a refused row) leaves it good.
+    const PGconn* handle = libpqConnection(QSqlDatabase::database(m_connectionName, false));
+    if (handle == nullptr || PQstatus(handle) == CONNECTION_BAD) {
+        markLost(reason);
     }
 }
 
 void NetServerConnection::markLost(const QString& reason) {
     m_connected = false;
     m_lostReason = reason.isEmpty() ? QStringLiteral("the server does not answer") : reason;
-    m_heartbeat.stop();
     QSqlDatabase::database(m_connectionName, false).close();
-    m_retry.start();
+    m_socket = -1;
     qCWarning(sharedNetLog) << "net server lost:" << m_lostReason;
     emit connectionLost(m_lostReason);
 }
 
+void NetServerConnection::heartbeat() {
+    m_probe.check();
+}
+
+void NetServerConnection::serverAnswered() {
+    if (!m_connected) {
+        tryReconnect();
+    }
+}
+
 void NetServerConnection::tryReconnect() {
+    // The heartbeat just had an answer, so connecting does not wait on a silent server.
     if (Result<> connected = connectDriver(); !connected) {
         m_lostReason = connected.errorMessage();
         return;
     }
-    m_retry.stop();
     m_connected = true;
     m_lostReason.clear();
-    m_heartbeat.start();
     emit reconnected();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "NetServerProbe.h"
 #include "NetServerSettings.h"
+#include "StatementDeadline.h"
 #include "shell/Result.h"
 
 #include <QObject>
@@ -14,9 +16,12 @@
 // driver delivers notifications through the event loop.
 //
 // It listens on the shared-net channel; every write of a shared net notifies it inside its
-// transaction, so the notification goes out only once the write is committed. A heartbeat
-// notices a lost server at once; then every statement is refused with a failure (nothing is
-// pretended stored) and the connection tries again by itself until the server is back.
+// transaction, so the notification goes out only once the write is committed. A heartbeat on a
+// connection of its own, which never waits on this thread, notices a lost or silent server;
+// then every statement is refused with a failure (nothing is pretended stored) and the
+// connection tries again by itself until the server answers. A statement the server leaves
+// unanswered past the time limit is cut off and fails as on a lost server, so a silent server
+// holds this thread at most that long.
 class NetServerConnection : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +49,8 @@ public:
 
     // Heartbeat and retry intervals (tests make them short).
     void setCheckInterval(int milliseconds);
+    // How long the server may take to answer a statement or the heartbeat.
+    void setTimeLimit(int milliseconds);
 
 signals:
     void notified(const QString& payload, bool fromThisConnection);
@@ -52,8 +59,13 @@ signals:
 
 private:
     Result<> connectDriver();
-    void checkAlive();
+    // Runs one blocking driver call under the time limit; false when it failed.
+    bool guarded(const std::function<bool()>& call);
+    // After a failed call: whether the connection is gone, and if so says so.
+    void checkAlive(const QString& reason);
     void markLost(const QString& reason);
+    void heartbeat();
+    void serverAnswered();
     void tryReconnect();
     Result<> refusedWhileLost() const;
 
@@ -63,6 +75,9 @@ private:
     bool m_connected = false;
     int m_serverProcessId = 0;
     QString m_lostReason;
+    int m_socket = -1;
+    bool m_cut = false;
     QTimer m_heartbeat;
-    QTimer m_retry;
+    NetServerProbe m_probe;
+    StatementDeadline m_deadline;
 };

@@ -352,7 +352,8 @@ Result<> ServerNet::quietly(Part part, const std::function<Result<>()>& write) {
 }
 
 Result<qint64> ServerNet::addCheckIn(const CheckInForm& form, const QString& logTime) {
-    Result<qint64> recno = m_server->addCheckIn(FolderNetQueries::checkInFields(form, logTime));
+    Result<qint64> recno =
+        m_server->addCheckIn(FolderNetQueries::checkInFields(form, logTime), form.entryId);
     if (!recno) {
         return Failure(QStringLiteral("The check-in of %1 could not be logged on %2: %3")
                            .arg(form.callsign, location(), recno.errorMessage()));

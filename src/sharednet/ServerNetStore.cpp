@@ -444,8 +444,12 @@ Result<qint64> ServerNetStore::createCopy(
     const Options& options, const QMap<qint64, SharedNetRow>& checkIns,
     const QMap<qint64, SharedNetRow>& traffic, const QList<NetControlRecord>& netControls,
     const QStringList& startEndLines, const QMap<QString, QString>& stationComments,
-    const QStringList& deletionLines) {
+    const QStringList& deletionLines, CopyProgress& progress) {
     qint64 netId = 0;
+    // A folder without a setting file holds no text, which the server's columns take as empty.
+    const auto notNull = [](const QString& text) {
+        return text.isNull() ? QStringLiteral("") : text;
+    };
     const auto run = [&](const QString& sql, const QVariantList& values) -> Result<> {
         if (Result<QSqlQuery> ran = connection.execute(sql, values); !ran) {
             return *ran.failure();
@@ -457,48 +461,57 @@ Result<qint64> ServerNetStore::createCopy(
             QStringLiteral("INSERT INTO nets (name, use_utc, frequency, locked, net_comment, "
                            "last_recno, last_traffic_id, entered_by_call, entered_by_machine) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING net_id"),
-            {name.trimmed(), options.useUtc, options.frequency, options.locked, options.netComment,
-             checkIns.isEmpty() ? 0 : checkIns.lastKey(), traffic.isEmpty() ? 0 : traffic.lastKey(),
-             position.callsign, position.machine});
+            {name.trimmed(), notNull(options.useUtc), notNull(options.frequency), options.locked,
+             notNull(options.netComment), checkIns.isEmpty() ? 0 : checkIns.lastKey(),
+             traffic.isEmpty() ? 0 : traffic.lastKey(), position.callsign, position.machine});
         if (!made) {
             return Failure(QStringLiteral("The net \"%1\" cannot be made on the net server: %2")
                                .arg(name.trimmed(), made.errorMessage()));
         }
         QSqlQuery id = std::move(made).value();
         netId = id.next() ? id.value(0).toLongLong() : 0;
-        QList<Result<>> steps;
-        for (const SharedNetRow& row : checkIns) {
-            steps << insertRow(connection, Table::CheckIns, netId, row.key, row.fields, position);
+        for (const auto* rows : {&checkIns, &traffic}) {
+            const Table table = rows == &checkIns ? Table::CheckIns : Table::Traffic;
+            for (const SharedNetRow& row : *rows) {
+                if (Result<> inserted =
+                        insertRow(connection, table, netId, row.key, row.fields, position);
+                    !inserted) {
+                    return inserted;
+                }
+                if (Result<> going = progress.advance(); !going) {
+                    return going;
+                }
+            }
         }
-        for (const SharedNetRow& row : traffic) {
-            steps << insertRow(connection, Table::Traffic, netId, row.key, row.fields, position);
-        }
+        QList<std::pair<QString, QVariantList>> statements;
         for (const NetControlRecord& control : netControls) {
-            steps << run(
-                QStringLiteral("INSERT INTO ncs (net_id, callsign, time, entered_by_call, "
-                               "entered_by_machine) VALUES (?, ?, ?, ?, ?)"),
-                {netId, control.callsign, control.time, position.callsign, position.machine});
+            statements.append(
+                {QStringLiteral("INSERT INTO ncs (net_id, callsign, time, entered_by_call, "
+                                "entered_by_machine) VALUES (?, ?, ?, ?, ?)"),
+                 {netId, control.callsign, control.time, position.callsign, position.machine}});
         }
         for (const QString& line : startEndLines) {
-            steps << run(QStringLiteral("INSERT INTO start_end (net_id, line, entered_by_call, "
-                                        "entered_by_machine) VALUES (?, ?, ?, ?)"),
-                         {netId, line, position.callsign, position.machine});
+            statements.append({QStringLiteral("INSERT INTO start_end (net_id, line, "
+                                              "entered_by_call, entered_by_machine) VALUES (?, ?, "
+                                              "?, ?)"),
+                               {netId, line, position.callsign, position.machine}});
         }
         for (auto comment = stationComments.constBegin(); comment != stationComments.constEnd();
              ++comment) {
-            steps << run(
-                QStringLiteral("INSERT INTO station_comments (net_id, callsign, comment, "
-                               "entered_by_call, entered_by_machine) VALUES (?, ?, ?, ?, ?)"),
-                {netId, comment.key(), comment.value(), position.callsign, position.machine});
+            statements.append(
+                {QStringLiteral("INSERT INTO station_comments (net_id, callsign, comment, "
+                                "entered_by_call, entered_by_machine) VALUES (?, ?, ?, ?, ?)"),
+                 {netId, comment.key(), comment.value(), position.callsign, position.machine}});
         }
         for (const QString& line : deletionLines) {
-            steps << run(QStringLiteral("INSERT INTO deletions (net_id, line, entered_by_call, "
-                                        "entered_by_machine) VALUES (?, ?, ?, ?)"),
-                         {netId, line, position.callsign, position.machine});
+            statements.append({QStringLiteral("INSERT INTO deletions (net_id, line, "
+                                              "entered_by_call, entered_by_machine) VALUES (?, ?, "
+                                              "?, ?)"),
+                               {netId, line, position.callsign, position.machine}});
         }
-        for (const Result<>& step : steps) {
-            if (!step) {
-                return step;
+        for (const auto& [sql, values] : statements) {
+            if (Result<> ran = run(sql, values); !ran) {
+                return ran;
             }
         }
         return {};

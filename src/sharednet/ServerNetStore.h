@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CopyProgress.h"
 #include "NetPosition.h"
 #include "SharedNetRow.h"
 #include "shell/Result.h"
@@ -52,13 +53,16 @@ public:
     static Result<qint64> createNet(NetServerConnection& connection, const NetPosition& position,
                                     const QString& name);
 
-    // A new shared net holding what a net folder holds, its numbers kept; all or nothing.
-    static Result<qint64>
-    createCopy(NetServerConnection& connection, const NetPosition& position, const QString& name,
-               const Options& options, const QMap<qint64, SharedNetRow>& checkIns,
-               const QMap<qint64, SharedNetRow>& traffic,
-               const QList<NetControlRecord>& netControls, const QStringList& startEndLines,
-               const QMap<QString, QString>& stationComments, const QStringList& deletionLines);
+    // A new shared net holding what a net folder holds, its numbers kept; all or nothing. Each
+    // check-in and traffic row advances the progress, which may stop the copy.
+    static Result<qint64> createCopy(NetServerConnection& connection, const NetPosition& position,
+                                     const QString& name, const Options& options,
+                                     const QMap<qint64, SharedNetRow>& checkIns,
+                                     const QMap<qint64, SharedNetRow>& traffic,
+                                     const QList<NetControlRecord>& netControls,
+                                     const QStringList& startEndLines,
+                                     const QMap<QString, QString>& stationComments,
+                                     const QStringList& deletionLines, CopyProgress& progress);
 
     // Reads the whole net and follows its changes from then on.
     Result<> open(qint64 netId);

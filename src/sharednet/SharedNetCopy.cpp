@@ -21,7 +21,8 @@ constexpr int netControlTimeWidth = 30;
 constexpr int startLineWidth = 30;
 
 Result<> insertRows(Database& database, const QString& table, const QString& key,
-                    const QStringList& fields, const QMap<qint64, SharedNetRow>& rows) {
+                    const QStringList& fields, const QMap<qint64, SharedNetRow>& rows,
+                    CopyProgress& progress) {
     QStringList columns{Database::quotedName(key)};
     for (const QString& field : fields) {
         columns << Database::quotedName(field);
@@ -38,12 +39,16 @@ Result<> insertRows(Database& database, const QString& table, const QString& key
         if (Result<int> inserted = database.execute(sql, values); !inserted) {
             return *inserted.failure();
         }
+        if (Result<> going = progress.advance(); !going) {
+            return going;
+        }
     }
     return {};
 }
 
 Result<> writeDatabase(const QString& path, const QString& table, const QString& key,
-                       const QStringList& fields, const QMap<qint64, SharedNetRow>& rows) {
+                       const QStringList& fields, const QMap<qint64, SharedNetRow>& rows,
+                       CopyProgress& progress) {
     Result<Database> opened = Database::openFile(path);
     if (!opened) {
         return *opened.failure();
@@ -52,7 +57,7 @@ Result<> writeDatabase(const QString& path, const QString& table, const QString&
     if (Result<> begun = database.beginTransaction(); !begun) {
         return begun;
     }
-    if (Result<> inserted = insertRows(database, table, key, fields, rows); !inserted) {
+    if (Result<> inserted = insertRows(database, table, key, fields, rows, progress); !inserted) {
         // Rolled back: the folder is removed by the caller anyway.
         (void)database.rollbackTransaction();
         return inserted;
@@ -188,20 +193,23 @@ QMap<QString, QString> readStationComments(const QString& folder) {
 } // namespace
 
 Result<QString> SharedNetCopy::toFolder(const ServerNetStore& net, const QString& parentFolder,
-                                        const QString& dataFolder) {
+                                        const QString& dataFolder,
+                                        const CopyProgress::Callback& progress) {
     Result<QString> made = NetFolderCreator::create(parentFolder, net.name(), dataFolder);
     if (!made) {
         return made;
     }
     const QString folder = made.value();
     const QDir netFolder(folder);
+    CopyProgress rows(progress);
+    rows.setTotal(net.checkIns().size() + net.traffic().size());
     Result<> written =
         writeDatabase(netFolder.filePath(QStringLiteral("net.mdb")), QStringLiteral("net"),
-                      QStringLiteral("recno"), SharedNetRow::checkInFields(), net.checkIns());
+                      QStringLiteral("recno"), SharedNetRow::checkInFields(), net.checkIns(), rows);
     if (written) {
         written = writeDatabase(netFolder.filePath(QStringLiteral("nettrfc.mdb")),
                                 QStringLiteral("nettraffic"), QStringLiteral("ID"),
-                                SharedNetRow::trafficFields(), net.traffic());
+                                SharedNetRow::trafficFields(), net.traffic(), rows);
     }
     if (written) {
         written = writeFiles(net, folder);
@@ -219,7 +227,8 @@ Result<QString> SharedNetCopy::toFolder(const ServerNetStore& net, const QString
 }
 
 Result<qint64> SharedNetCopy::toServer(NetServerConnection& connection, const NetPosition& position,
-                                       const QString& netFolder, const QString& name) {
+                                       const QString& netFolder, const QString& name,
+                                       const CopyProgress::Callback& progress) {
     const QDir folder(netFolder);
     QString problem;
     const QMap<qint64, SharedNetRow> checkIns =
@@ -228,11 +237,17 @@ Result<qint64> SharedNetCopy::toServer(NetServerConnection& connection, const Ne
     if (!problem.isEmpty()) {
         return Failure(problem);
     }
-    // A net without an in-net traffic list is still a net.
-    QString trafficProblem;
-    const QMap<qint64, SharedNetRow> traffic =
-        readRows(folder.filePath(QStringLiteral("nettrfc.mdb")), QStringLiteral("query1"),
-                 QStringLiteral("ID"), SharedNetRow::trafficFields(), trafficProblem);
+    // A net without an in-net traffic list is still a net; one whose list cannot be read is not
+    // copied without it.
+    const QString trafficPath = folder.filePath(QStringLiteral("nettrfc.mdb"));
+    QMap<qint64, SharedNetRow> traffic;
+    if (QFile::exists(trafficPath)) {
+        traffic = readRows(trafficPath, QStringLiteral("query1"), QStringLiteral("ID"),
+                           SharedNetRow::trafficFields(), problem);
+        if (!problem.isEmpty()) {
+            return Failure(problem);
+        }
+    }
 
     const NetFolderFiles files(netFolder);
     ServerNetStore::Options options;
@@ -240,7 +255,10 @@ Result<qint64> SharedNetCopy::toServer(NetServerConnection& connection, const Ne
     options.frequency = files.readFrequency().value_or(QString());
     options.locked = files.readLocked();
     options.netComment = files.readNetComment().value_or(QString()).trimmed();
+    CopyProgress rows(progress);
+    rows.setTotal(checkIns.size() + traffic.size());
     return ServerNetStore::createCopy(connection, position, name, options, checkIns, traffic,
                                       readNetControls(netFolder), readStartEndLines(netFolder),
-                                      readStationComments(netFolder), readDeletionLines(netFolder));
+                                      readStationComments(netFolder), readDeletionLines(netFolder),
+                                      rows);
 }

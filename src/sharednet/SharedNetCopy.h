@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CopyProgress.h"
 #include "NetPosition.h"
 #include "shell/Result.h"
 
@@ -11,12 +12,14 @@ class ServerNetStore;
 // work on it), and a net folder uploaded as a new shared net with its check-in numbers kept.
 namespace SharedNetCopy {
 // The new folder (parentFolder/net name/), made from the templates of dataFolder. Nothing is
-// left behind when it fails.
+// left behind when it fails or is stopped.
 [[nodiscard]] Result<QString> toFolder(const ServerNetStore& net, const QString& parentFolder,
-                                       const QString& dataFolder);
+                                       const QString& dataFolder,
+                                       const CopyProgress::Callback& progress = {});
 // The new shared net's id; all of the folder or nothing reaches the server.
 [[nodiscard]] Result<qint64> toServer(NetServerConnection& connection, const NetPosition& position,
-                                      const QString& netFolder, const QString& name);
+                                      const QString& netFolder, const QString& name,
+                                      const CopyProgress::Callback& progress = {});
 // The net's record files (options, net control and start lines, comments) as a net folder holds
 // them, written into a folder that has none of them yet.
 [[nodiscard]] Result<> writeFiles(const ServerNetStore& net, const QString& folder);

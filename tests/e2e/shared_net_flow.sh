@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two quillrun positions on one shared net, on one virtual screen, against a private PostgreSQL
-# server: a check-in typed at either reaches the other's log, and one typed while the server is
-# away is refused, stays typed, and is stored once the server is back.
+# server: a check-in typed at either reaches the other's log, one typed while the server is
+# away is refused, stays typed, and is stored once the server is back, and a remote check-in
+# over UDP at one position reaches the other.
 # Usage: shared_net_flow.sh <quillrun program> <shipped data folder>
 # Run it under virtual_screen.sh.
 set -euo pipefail
@@ -57,6 +58,28 @@ sslmode=disable
 INI
 done
 
+# Each position listens for remote check-ins on a port of its own, free when the flow starts,
+# from its own settings: the flow needs no particular port free.
+free_udp_port() {
+  local port
+  while :; do
+    port=$((20000 + RANDOM % 40000))
+    grep -qi ":$(printf '%04X' "$port") " /proc/net/udp /proc/net/udp6 2>/dev/null || {
+      echo "$port"
+      return
+    }
+  done
+}
+first_port=$(free_udp_port)
+second_port=$(free_udp_port)
+while [[ $second_port == "$first_port" ]]; do second_port=$(free_udp_port); done
+for position in "$home:$first_port" "$second_home:$second_port"; do
+  mkdir -p "${position%:*}/config/quillrun"
+  printf '[RemoteCheckIn]\nListenPort=%s\n' "${position#*:}" \
+    >"${position%:*}/config/quillrun/quillrun.conf"
+done
+export XDG_CONFIG_HOME=$home/config
+
 # The window of one position (by its process) with this title, brought to the keyboard.
 activate_at() {
   local pid=$1 title=$2 window=
@@ -95,7 +118,8 @@ check_in w1aw hiram
 expect_on_server "SELECT string_agg(callsign, ',' ORDER BY recno) FROM net" "W1AW"
 
 # The second position opens it from the server's list and logs its own.
-QUILLRUN_HOME=$second_home "$program" >"$second_home/quillrun.log" 2>&1 &
+QUILLRUN_HOME=$second_home XDG_CONFIG_HOME=$second_home/config "$program" \
+  >"$second_home/quillrun.log" 2>&1 &
 second=$!
 activate_at "$second" '^Major Changes'
 keys alt+F4
@@ -131,3 +155,12 @@ FROM net" "W1AW:$(hostname),K1ABC:$(hostname),KC1WX:$(hostname)"
 expect_rows "$(copy_of "$second_home")" "SELECT callsign FROM net ORDER BY recno" "W1AW
 K1ABC
 KC1WX"
+
+# A remote check-in arriving at the second position is stored on the server and reaches the
+# first position's copy.
+printf 'acsN3UDP,' | socat - "UDP-SENDTO:127.0.0.1:$second_port"
+expect_on_server "SELECT string_agg(callsign, ',' ORDER BY recno) FROM net" "W1AW,K1ABC,KC1WX,N3UDP"
+expect_rows "$(copy_of "$home")" "SELECT callsign FROM net ORDER BY recno" "W1AW
+K1ABC
+KC1WX
+N3UDP"

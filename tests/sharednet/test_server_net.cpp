@@ -1,4 +1,5 @@
 #include "SharedNetServerFixture.h"
+#include "net/CheckInEntry.h"
 #include "net/FolderNetStore.h"
 #include "net/NetLogModel.h"
 #include "sharednet/ServerNet.h"
@@ -38,9 +39,11 @@ private:
             .valueOr(QString());
     }
 
-    std::unique_ptr<ServerNet> position(const Net& net, const QString& callsign) {
+    std::unique_ptr<ServerNet> position(const Net& net, const QString& callsign,
+                                        int timeLimit = 5000) {
         auto connection = std::make_unique<NetServerConnection>(m_fixture.settings());
         connection->setCheckInterval(100);
+        connection->setTimeLimit(timeLimit);
         if (!connection->open()) {
             return nullptr;
         }
@@ -165,6 +168,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(reach.last().at(0).toString().isEmpty(), 15000);
         QVERIFY(logger->addCheckIn(checkIn("K1ABC"), "19:04:00").ok());
         QCOMPARE(logger->checkInCallsigns().value(), (QStringList{"W1AW", "K1ABC"}));
+    }
+
+    // The server stores a check-in but its answer never arrives (here a commit slower than
+    // the time limit): Add Record again, unchanged, finds that check-in instead of logging it
+    // twice; the station checking in once more afterwards is a check-in of its own.
+    void aCheckInWhoseAnswerWasLostIsNotLoggedTwice() {
+        const Net net = freshNet();
+        const std::shared_ptr<ServerNet> logger = position(net, QStringLiteral("W1LOG"), 1000);
+        QVERIFY(logger);
+        QVERIFY2(m_fixture.server.runSql(QStringLiteral(
+                     "CREATE FUNCTION slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                     "BEGIN PERFORM pg_sleep(3); RETURN NULL; END $$; "
+                     "CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON net DEFERRABLE "
+                     "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION slow_commit()")),
+                 qPrintable(m_fixture.server.problem()));
+        CheckInEntry entry(logger, nullptr);
+        CheckInForm form = checkIn(QStringLiteral("N2LATE"));
+        QVERIFY(!entry.addRecord(form).ok());
+        QVERIFY2(m_fixture.server.runSql(QStringLiteral(
+                     "DROP TRIGGER slow_commit ON net; DROP FUNCTION slow_commit()")),
+                 qPrintable(m_fixture.server.problem()));
+        QTRY_VERIFY_WITH_TIMEOUT(logger->checkWritable().ok(), 15000);
+
+        form = checkIn(QStringLiteral("N2LATE"));
+        const CheckInEntry::Outcome again = entry.addRecord(form);
+        QVERIFY2(again.ok(), qPrintable(again.logged.errorMessage()));
+        QCOMPARE(again.recno, 1);
+        QCOMPARE(logger->checkInCallsigns().value(), QStringList{"N2LATE"});
+        form = checkIn(QStringLiteral("N2LATE"));
+        QCOMPARE(entry.addRecord(form).recno, 2);
     }
 };
 

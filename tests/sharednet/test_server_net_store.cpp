@@ -1,5 +1,6 @@
 #include "SharedNetServerFixture.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -245,6 +246,52 @@ private slots:
             logger.store->checkIns().value(1).fields.value(QStringLiteral("callsign")).toString(),
             QStringLiteral("N2ONE"));
         QVERIFY(!logger.store->options().locked);
+    }
+
+    // A server that takes what is sent but answers nothing: the heartbeat, never waiting on this
+    // thread, announces it lost; a write sent before that fails once the time limit is up
+    // instead of waiting for the server; both come back when it answers again.
+    void silentServerDoesNotHoldThisThread() {
+        const qint64 net = freshNet();
+        auto logger = m_fixture.join(net, QStringLiteral("W1LOG"), QStringLiteral("logger"));
+        QVERIFY(logger.store);
+        logger.connection->setTimeLimit(1000);
+        QSignalSpy lost(logger.connection.get(), &NetServerConnection::connectionLost);
+
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setInterval(20);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        clock.start();
+        ticker.start();
+        QVERIFY2(m_fixture.server.pause(), qPrintable(m_fixture.server.problem()));
+        QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), 10000);
+        QVERIFY2(lost.first().at(0).toString().contains(QLatin1String("did not answer")),
+                 qPrintable(lost.first().at(0).toString()));
+        qInfo("heartbeat with a silent server: this thread's longest gap %lld ms over %lld ms",
+              longestGap, clock.elapsed());
+        QVERIFY2(m_fixture.server.resume(), qPrintable(m_fixture.server.problem()));
+        QTRY_VERIFY_WITH_TIMEOUT(logger.connection->isConnected(), 10000);
+
+        QVERIFY2(m_fixture.server.pause(), qPrintable(m_fixture.server.problem()));
+        const Result<qint64> refused = logger.store->addCheckIn(
+            {{QStringLiteral("callsign"), QStringLiteral("N2SIL")}}, QStringLiteral("entry-1"));
+        QVERIFY(!refused.ok());
+        QVERIFY(!logger.connection->isConnected());
+        QVERIFY2(m_fixture.server.resume(), qPrintable(m_fixture.server.problem()));
+        QTRY_VERIFY_WITH_TIMEOUT(logger.connection->isConnected(), 10000);
+        // Sent again under the same entry, it is stored once, whatever became of the first.
+        QCOMPARE(logger.store
+                     ->addCheckIn({{QStringLiteral("callsign"), QStringLiteral("N2SIL")}},
+                                  QStringLiteral("entry-1"))
+                     .valueOr(0),
+                 1);
+        QTRY_COMPARE(logger.store->checkIns().size(), 1);
     }
 };
 

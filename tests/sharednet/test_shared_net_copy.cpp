@@ -143,6 +143,49 @@ private slots:
             !SharedNetCopy::toFolder(store, m_folders.filePath(QStringLiteral("a")), m_templates)
                  .ok());
     }
+
+    // The operator stops a copy part way: nothing is left, neither a folder nor a net.
+    void aStoppedCopyLeavesNothing() {
+        const qint64 net = m_fixture.createNet(QStringLiteral("Long net"));
+        auto logger = m_fixture.join(net, QStringLiteral("K1LOG"), QStringLiteral("logger"));
+        QVERIFY(logger.store);
+        QList<QVariantMap> rows;
+        for (int i = 0; i < 60; ++i) {
+            rows.append({{QStringLiteral("callsign"), QStringLiteral("K%1LN").arg(i)}});
+        }
+        QVERIFY(logger.store->addCheckIns(rows));
+        QTRY_COMPARE(logger.store->checkIns().size(), rows.size());
+        QList<qint64> seen;
+        const auto stopAtHalf = [&seen](qint64 done, qint64 total) {
+            seen << done;
+            return done < total / 2;
+        };
+        const QString parent = m_folders.filePath(QStringLiteral("stopped"));
+        QVERIFY(QDir().mkpath(parent));
+        const Result<QString> folder =
+            SharedNetCopy::toFolder(*logger.store, parent, m_templates, stopAtHalf);
+        QVERIFY2(folder.errorMessage().contains(QLatin1String("copy was stopped")),
+                 qPrintable(folder.errorMessage()));
+        QVERIFY(QDir(parent).isEmpty());
+        QCOMPARE(seen, (QList<qint64>{25, 50}));
+
+        const Result<QString> whole = SharedNetCopy::toFolder(*logger.store, parent, m_templates);
+        QVERIFY2(whole.ok(), qPrintable(whole.errorMessage()));
+        const Result<QList<ServerNetStore::NetSummary>> before =
+            ServerNetStore::listNets(*logger.connection);
+        QVERIFY2(before.ok(), qPrintable(before.errorMessage()));
+        seen.clear();
+        const Result<qint64> uploaded =
+            SharedNetCopy::toServer(*logger.connection, logger.store->position(), whole.value(),
+                                    QStringLiteral("Stopped"), stopAtHalf);
+        QVERIFY2(uploaded.errorMessage().contains(QLatin1String("copy was stopped")),
+                 qPrintable(uploaded.errorMessage()));
+        QCOMPARE(seen, (QList<qint64>{25, 50}));
+        const Result<QList<ServerNetStore::NetSummary>> after =
+            ServerNetStore::listNets(*logger.connection);
+        QVERIFY2(after.ok(), qPrintable(after.errorMessage()));
+        QCOMPARE(after.value().size(), before.value().size());
+    }
 };
 
 QTEST_GUILESS_MAIN(SharedNetCopyTest)

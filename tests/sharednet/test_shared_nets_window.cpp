@@ -1,13 +1,17 @@
 #include "SharedNetServerFixture.h"
 #include "sharednet/ServerNet.h"
 #include "sharednet/windows/SharedNetsWindow.h"
+#include "shell/AppFolders.h"
+#include "shell/Database.h"
 #include "shell/SharedState.h"
 #include "shell/windows/WindowKinds.h"
 #include "shell/windows/WindowRegistry.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +40,28 @@ private:
 
     static QString problemOf(const SharedNetsWindow& window) {
         return window.findChild<QLabel*>(QStringLiteral("lblProblem"))->text();
+    }
+
+    static int rowCountOf(const SharedNetsWindow& window) {
+        return window.findChild<QTableWidget*>(QStringLiteral("netList"))->rowCount();
+    }
+
+    // The call signs of a check-in log, in recno order.
+    static QStringList callsignsIn(const QString& netDatabase) {
+        Result<Database> opened = Database::openFile(netDatabase);
+        if (!opened) {
+            return {opened.errorMessage()};
+        }
+        Database database = std::move(opened).value();
+        QSqlQuery query(database.connection());
+        QStringList callsigns;
+        if (!query.exec(QStringLiteral("SELECT callsign FROM net ORDER BY recno"))) {
+            return {QStringLiteral("unreadable")};
+        }
+        while (query.next()) {
+            callsigns << query.value(0).toString();
+        }
+        return callsigns;
     }
 
 private slots:
@@ -97,6 +123,65 @@ private slots:
         QCOMPARE(m_shown.size(), 2);
         QVERIFY(m_shown[1].startsWith(WindowKinds::net + QLatin1Char(' ')));
         QVERIFY(QDir(SharedState::instance().NetFolder).dirName() == QStringLiteral("Sunday"));
+    }
+
+    // A net long enough to report progress goes to a folder and back to the server as a new
+    // net, from the list's buttons; a folder or a name already taken is refused with its reason
+    // and nothing half made.
+    void copiesTheHighlightedNetToAFolderAndAFolderToTheServer() {
+        QVERIFY(m_fixture.settings().save().ok());
+        const qint64 netId = m_fixture.createNet(QStringLiteral("Field Day"));
+        QStringList callsigns;
+        {
+            auto logger = m_fixture.join(netId, QStringLiteral("K1LOG"), QStringLiteral("logger"));
+            QVERIFY(logger.store);
+            QList<QVariantMap> rows;
+            for (int i = 0; i < 60; ++i) {
+                callsigns << QStringLiteral("K%1FD").arg(i);
+                rows.append({{QStringLiteral("callsign"), callsigns.last()}});
+            }
+            QVERIFY(logger.store->addCheckIns(rows));
+        }
+
+        SharedNetsWindow window;
+        const int netsBefore = rowCountOf(window);
+        auto* nets = window.findChild<QTableWidget*>(QStringLiteral("netList"));
+        nets->selectRow(0);
+        QCOMPARE(nets->item(0, 0)->text(), QStringLiteral("Field Day"));
+        window.findChild<QPushButton*>(QStringLiteral("cmdCopyToFolder"))->click();
+        QVERIFY2(problemOf(window).isEmpty(), qPrintable(problemOf(window)));
+        const QString folder = QDir(AppFolders::netsFolder()).filePath(QStringLiteral("Field Day"));
+        QCOMPARE(callsignsIn(QDir(folder).filePath(QStringLiteral("net.mdb"))), callsigns);
+        QVERIFY(!ServerNet::isSharedNetFolder(folder));
+        QVERIFY(window.findChild<QLabel*>(QStringLiteral("lblDone"))->text().contains(folder));
+        // Reading it did not leave this window counted as a position.
+        QCOMPARE(nets->item(0, 3)->text(), QStringLiteral("0"));
+
+        QVERIFY(!window.copyHighlightedToFolder());
+        QVERIFY2(problemOf(window).contains(QLatin1String("already exists")),
+                 qPrintable(problemOf(window)));
+
+        window.findChild<QLineEdit*>(QStringLiteral("txtNewNet"))->setText(QStringLiteral("FD 2"));
+        QVERIFY(window.copyFolderToServer(folder));
+        QCOMPARE(rowCountOf(window), netsBefore + 1);
+        QCOMPARE(nets->item(nets->currentRow(), 0)->text(), QStringLiteral("FD 2"));
+        {
+            auto uploaded =
+                m_fixture.join(nets->item(nets->currentRow(), 0)->data(Qt::UserRole).toLongLong(),
+                               QStringLiteral("K1LOG"), QStringLiteral("logger"));
+            QVERIFY(uploaded.store);
+            QCOMPARE(uploaded.store->checkIns().size(), callsigns.size());
+        }
+
+        window.findChild<QLineEdit*>(QStringLiteral("txtNewNet"))->setText(QStringLiteral("FD 2"));
+        QVERIFY(!window.copyFolderToServer(folder));
+        QVERIFY(!problemOf(window).isEmpty());
+        window.refresh();
+        QCOMPARE(rowCountOf(window), netsBefore + 1);
+
+        QVERIFY(!window.copyFolderToServer(m_home.path()));
+        QVERIFY2(problemOf(window).contains(QLatin1String("not a net folder")),
+                 qPrintable(problemOf(window)));
     }
 };
 

@@ -7,14 +7,19 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // A PostgreSQL cluster of the test's own: initdb in a temporary folder, the server listening
-// only on a Unix socket in that folder (no TCP port, so tests of several developers never
-// meet), stopped and removed at the end. The server refuses to run as root, so under root it
-// runs as "nobody". Local connections are trusted: the superuser is "postgres".
+// only on a Unix socket in that folder (no TCP port unless a test asks for one on loopback, so
+// tests of several developers never meet), stopped and removed at the end. The server refuses to
+// run as root, so under root it runs as "nobody". Local connections are trusted: the superuser is
+// "postgres".
 class PrivatePostgresServer {
 public:
     PrivatePostgresServer() {
@@ -55,16 +60,50 @@ public:
     QString host() const { return socketFolder(); }
     int port() const { return m_port; }
     static QString superuser() { return QStringLiteral("postgres"); }
+    // For a client over TCP, once listenOnLoopbackWithTls() succeeded.
+    static QString loopbackHost() { return QStringLiteral("127.0.0.1"); }
+
+    // Restarts the server listening also on 127.0.0.1 (on a port free at the time) with TLS
+    // only, from the PEM certificate and key given; false (with problem() set) when it fails.
+    bool listenOnLoopbackWithTls(const QString& certificate, const QString& key) {
+        const QString ownCertificate = m_folder.filePath(QStringLiteral("server.crt"));
+        const QString ownKey = m_folder.filePath(QStringLiteral("server.key"));
+        // TCP only with TLS; the first matching line decides.
+        QFile hba(dataFolder() + QStringLiteral("/pg_hba.conf"));
+        QByteArray rules;
+        if (hba.open(QIODevice::ReadOnly)) {
+            rules = "hostnossl all all all reject\nhostssl all all 127.0.0.1/32 trust\n" +
+                    hba.readAll();
+            hba.close();
+        }
+        if (rules.isEmpty() || !QFile::copy(certificate, ownCertificate) ||
+            !QFile::copy(key, ownKey) || !giveToServerUser(ownCertificate) ||
+            !giveToServerUser(ownKey) || !hba.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            hba.write(rules) != rules.size()) {
+            m_problem = QStringLiteral("cannot give the server its certificate");
+            return false;
+        }
+        hba.close();
+        m_tcpOptions = QStringLiteral("-c listen_addresses=127.0.0.1 -c ssl=on -c "
+                                      "ssl_cert_file=%1 -c ssl_key_file=%2")
+                           .arg(ownCertificate, ownKey);
+        if (m_running && !stop()) {
+            return false;
+        }
+        m_port = freeLoopbackPort();
+        return start();
+    }
 
     bool start() {
-        m_running = run(QStringLiteral("pg_ctl"),
-                        {QStringLiteral("-D"), dataFolder(), QStringLiteral("-l"),
-                         m_folder.filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
-                         QStringLiteral("-o"),
-                         QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off")
-                             .arg(socketFolder())
-                             .arg(m_port),
-                         QStringLiteral("start")});
+        m_running =
+            run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dataFolder(), QStringLiteral("-l"),
+                                           m_folder.filePath(QStringLiteral("server.log")),
+                                           QStringLiteral("-w"), QStringLiteral("-o"),
+                                           QStringLiteral("-k %1 -p %2 -c fsync=off %3")
+                                               .arg(socketFolder())
+                                               .arg(m_port)
+                                               .arg(m_tcpOptions),
+                                           QStringLiteral("start")});
         return m_running;
     }
     // Immediate mode: clients lose their connections at once, as when a server machine goes.
@@ -77,6 +116,12 @@ public:
         return stopped;
     }
 
+    // SIGSTOP (or SIGCONT) to the server and every process it started: the server still
+    // accepts connections and takes what clients send, but answers nothing, as a machine that
+    // hangs or a network path that stops forwarding.
+    bool pause() { return signalServer(SIGSTOP); }
+    bool resume() { return signalServer(SIGCONT); }
+
     // Runs SQL as the superuser through psql; false (with problem() set) when it fails.
     bool runSql(const QString& sql, const QString& database = QStringLiteral("postgres")) {
         return run(QStringLiteral("psql"),
@@ -87,6 +132,53 @@ public:
     }
 
 private:
+    bool signalServer(int signal) {
+        QFile pidFile(dataFolder() + QStringLiteral("/postmaster.pid"));
+        if (!m_running || !pidFile.open(QIODevice::ReadOnly)) {
+            m_problem = QStringLiteral("the server is not running");
+            return false;
+        }
+        const pid_t server = static_cast<pid_t>(pidFile.readLine().trimmed().toInt());
+        QList<pid_t> processes{server};
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString& entry : entries) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            // pid (name) state ppid ...: the name may hold spaces, so count from its end.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields.at(1).toInt() == server) {
+                processes << static_cast<pid_t>(entry.toInt());
+            }
+        }
+        for (const pid_t process : processes) {
+            if (::kill(process, signal) != 0 && process == server) {
+                m_problem = QStringLiteral("cannot signal the server");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static int freeLoopbackPort() {
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        int port = 0;
+        if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            port = ntohs(address.sin_port);
+        }
+        if (probe >= 0) {
+            ::close(probe);
+        }
+        return port;
+    }
+
     QString dataFolder() const { return m_folder.filePath(QStringLiteral("data")); }
     QString socketFolder() const { return m_folder.filePath(QStringLiteral("socket")); }
 
@@ -147,6 +239,7 @@ private:
     QString m_problem;
     int m_port = 0;
     bool m_running = false;
+    QString m_tcpOptions = QStringLiteral("-c listen_addresses=''");
 };
 
 // Fails the calling test when the private server could not start (CI installs postgresql).

@@ -5,6 +5,7 @@
 #include "sharednet/NetServerConnection.h"
 #include "sharednet/ServerNet.h"
 #include "sharednet/ServerNetStore.h"
+#include "sharednet/SharedNetCopy.h"
 #include "sharednet/SharedNetSchema.h"
 #include "shell/AppFolders.h"
 #include "shell/SharedState.h"
@@ -15,11 +16,13 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -42,6 +45,26 @@ QPushButton* button(const char* objectName, const QString& text, QWidget* parent
     made->setObjectName(QString::fromLatin1(objectName));
     return made;
 }
+
+// Shows a copy's rows as they go; Stop ends it, and the copy then leaves nothing behind.
+class CopyProgressDialog : public QProgressDialog {
+public:
+    CopyProgressDialog(const QString& text, QWidget* parent)
+        : QProgressDialog(text, QStringLiteral("&Stop"), 0, 0, parent) {
+        setObjectName(QStringLiteral("copyProgress"));
+        setWindowTitle(QStringLiteral("Copying the net"));
+        setWindowModality(Qt::WindowModal);
+        setMinimumDuration(500);
+        setValue(0);
+    }
+    CopyProgress::Callback callback() {
+        return [this](qint64 done, qint64 total) {
+            setMaximum(static_cast<int>(total));
+            setValue(static_cast<int>(done));
+            return !wasCanceled();
+        };
+    }
+};
 } // namespace
 
 SharedNetsWindow::SharedNetsWindow(QWidget* parent)
@@ -72,11 +95,17 @@ SharedNetsWindow::SharedNetsWindow(QWidget* parent)
     m_problem = namedLabel("lblProblem", QString(), this);
     m_problem->setWordWrap(true);
     m_problem->setStyleSheet(QStringLiteral("color: #a00000;"));
+    m_done = namedLabel("lblDone", QString(), this);
+    m_done->setWordWrap(true);
 
     QPushButton* open = button("cmdOpen", QStringLiteral("&Open Net"), this);
     connect(open, &QPushButton::clicked, this, [this] { openHighlighted(); });
     QPushButton* again = button("cmdRefresh", QStringLiteral("&Refresh"), this);
     connect(again, &QPushButton::clicked, this, &SharedNetsWindow::refresh);
+    QPushButton* toFolder = button("cmdCopyToFolder", QStringLiteral("Copy to &Folder"), this);
+    connect(toFolder, &QPushButton::clicked, this, [this] { copyHighlightedToFolder(); });
+    QPushButton* toServer = button("cmdCopyToServer", QStringLiteral("Copy to Ser&ver..."), this);
+    connect(toServer, &QPushButton::clicked, this, &SharedNetsWindow::chooseFolderToCopy);
     QPushButton* back = button("cmdBack", QStringLiteral("&Back"), this);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
 
@@ -87,6 +116,8 @@ SharedNetsWindow::SharedNetsWindow(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(open);
     buttons->addWidget(again);
+    buttons->addWidget(toFolder);
+    buttons->addWidget(toServer);
     buttons->addStretch(1);
     buttons->addWidget(back);
     auto* layout = new QVBoxLayout(this);
@@ -94,6 +125,7 @@ SharedNetsWindow::SharedNetsWindow(QWidget* parent)
     layout->addWidget(m_nets, 1);
     layout->addLayout(newRow);
     layout->addWidget(m_problem);
+    layout->addWidget(m_done);
     layout->addLayout(buttons);
     resize(560, 380);
     m_server->setText(QStringLiteral("Nets on %1").arg(m_settings.description()));
@@ -104,6 +136,12 @@ SharedNetsWindow::~SharedNetsWindow() = default;
 
 void SharedNetsWindow::showProblem(const QString& text) {
     m_problem->setText(text);
+    m_done->clear();
+}
+
+void SharedNetsWindow::showDone(const QString& text) {
+    m_done->setText(text);
+    m_problem->clear();
 }
 
 bool SharedNetsWindow::connected() {
@@ -184,6 +222,93 @@ bool SharedNetsWindow::createNamed(const QString& name) {
         return false;
     }
     return openNet(made.value(), name.trimmed(), true);
+}
+
+bool SharedNetsWindow::copyHighlightedToFolder() {
+    const QTableWidgetItem* name = m_nets->item(m_nets->currentRow(), 0);
+    if (name == nullptr) {
+        showProblem(QStringLiteral("Choose a net in the list first."));
+        return false;
+    }
+    const QString netName = name->text();
+    const qint64 netId = name->data(Qt::UserRole).toLongLong();
+    if (!connected()) {
+        return false;
+    }
+    CopyProgressDialog progress(
+        QStringLiteral("Copying the net \"%1\" from the server...").arg(netName), this);
+    Result<QString> copied = [&]() -> Result<QString> {
+        ServerNetStore net(*m_connection,
+                           NetPosition::ofThisMachine(SharedState::instance().OperatorCall));
+        if (Result<> read = net.open(netId); !read) {
+            return *read.failure();
+        }
+        // Made again if someone removed it: the nets folder is where the operator looks.
+        QDir().mkpath(AppFolders::netsFolder());
+        return SharedNetCopy::toFolder(net, AppFolders::netsFolder(), AppFolders::dataFolder(),
+                                       progress.callback());
+    }();
+    progress.reset();
+    // Reading the net counted this window as a position that has it open; a fresh connection
+    // for the list ends that.
+    m_connection.reset();
+    refresh();
+    if (!copied) {
+        showProblem(copied.errorMessage());
+        return false;
+    }
+    showDone(QStringLiteral("The net \"%1\" is copied to the folder %2.")
+                 .arg(netName, QDir::toNativeSeparators(copied.value())));
+    return true;
+}
+
+void SharedNetsWindow::chooseFolderToCopy() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Net folder to copy to the server"), AppFolders::netsFolder(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (!folder.isEmpty()) {
+        copyFolderToServer(folder);
+    }
+}
+
+bool SharedNetsWindow::copyFolderToServer(const QString& netFolder) {
+    if (ServerNet::isSharedNetFolder(netFolder)) {
+        showProblem(QStringLiteral("%1 is a shared net's own folder: it is on the server already.")
+                        .arg(QDir::toNativeSeparators(netFolder)));
+        return false;
+    }
+    if (!QFile::exists(QDir(netFolder).filePath(QStringLiteral("net.mdb")))) {
+        showProblem(QStringLiteral("%1 is not a net folder (it has no net.mdb).")
+                        .arg(QDir::toNativeSeparators(netFolder)));
+        return false;
+    }
+    if (!connected()) {
+        return false;
+    }
+    const QString typed = m_newName->text().trimmed();
+    const QString name = typed.isEmpty() ? QDir(netFolder).dirName() : typed;
+    CopyProgressDialog progress(
+        QStringLiteral("Copying the net folder %1 to the server as \"%2\"...")
+            .arg(QDir::toNativeSeparators(netFolder), name),
+        this);
+    const Result<qint64> copied = SharedNetCopy::toServer(
+        *m_connection, NetPosition::ofThisMachine(SharedState::instance().OperatorCall), netFolder,
+        name, progress.callback());
+    progress.reset();
+    if (!copied) {
+        showProblem(copied.errorMessage());
+        return false;
+    }
+    m_newName->clear();
+    refresh();
+    for (int row = 0; row < m_nets->rowCount(); ++row) {
+        if (m_nets->item(row, 0)->data(Qt::UserRole).toLongLong() == copied.value()) {
+            m_nets->selectRow(row);
+        }
+    }
+    showDone(QStringLiteral("The net folder %1 is on the server as the net \"%2\".")
+                 .arg(QDir::toNativeSeparators(netFolder), name));
+    return true;
 }
 
 bool SharedNetsWindow::openNet(qint64 netId, const QString& name, bool isNew) {
