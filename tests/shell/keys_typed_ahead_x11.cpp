@@ -25,7 +25,7 @@ xcb_connection_t* connection() {
 xcb_window_t inputFocus() {
     xcb_connection_t* x = connection();
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
-    const xcb_window_t focus = reply != nullptr ? reply->focus : XCB_WINDOW_NONE;
+    const xcb_window_t focus = reply != nullptr ? reply->focus : xcb_window_t{XCB_WINDOW_NONE};
     free(reply);
     return focus;
 }
