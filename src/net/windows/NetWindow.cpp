@@ -377,7 +377,7 @@ void NetWindow::applyControls() {
 
 void NetWindow::showTime() {
     SharedState& shared = SharedState::instance();
-    if (shared.UseUtc == QLatin1String("1")) {
+    if (shared.useUtc()) {
         m_clockLabel->setText(QStringLiteral("UTC:"));
         m_clockTime->setText(NetTimeText::twentyFourHour(shared.readUtcNow().time()));
     } else {
