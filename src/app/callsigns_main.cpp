@@ -123,9 +123,7 @@ int exportAdif(const QString& netFolder, const QString& file, const QString& mod
     SharedState& shared = SharedState::instance();
     const NetFolderFiles files(netFolder);
     shared.NetFolder = QDir(netFolder).absolutePath() + QDir::separator();
-    shared.UseUtc = files.readTimeSetting().value_or(QStringLiteral("0")) == QLatin1String("1")
-                        ? QStringLiteral("1")
-                        : QStringLiteral("0");
+    shared.setUseUtc(files.readTimeSetting().value_or(QString()) == QLatin1String("1"));
     shared.NetFrequency = files.readFrequency().value_or(QString());
     shared.CurrentNcs = files.readCurrentNetControl().value_or(NetControlRecord{});
     const Result<NetReportData> net = NetReportReader::read(shared.NetFolder, shared);

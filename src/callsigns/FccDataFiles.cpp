@@ -23,10 +23,9 @@ public:
     virtual ~Source() = default;
     virtual qint64 sizeOf(const QString& fileName) const = 0;
     virtual Result<> openFile(const QString& fileName) = 0;
-    // Bytes read, 0 at the end, -1 on failure (see errorText).
-    virtual qint64 read(char* buffer, qint64 size) = 0;
+    // Bytes read, 0 at the end; fails with the cause.
+    virtual Result<qint64> read(char* buffer, qint64 size) = 0;
     virtual void closeFile() = 0;
-    virtual QString errorText() const = 0;
 };
 
 class FccDataFiles::FolderSource : public FccDataFiles::Source {
@@ -51,9 +50,14 @@ public:
         }
         return {};
     }
-    qint64 read(char* buffer, qint64 size) override { return m_file.read(buffer, size); }
+    Result<qint64> read(char* buffer, qint64 size) override {
+        const qint64 read = m_file.read(buffer, size);
+        if (read < 0) {
+            return Failure(m_file.errorString());
+        }
+        return read;
+    }
     void closeFile() override { m_file.close(); }
-    QString errorText() const override { return m_file.errorString(); }
 
 private:
     QString pathOf(const QString& fileName) const {
@@ -93,17 +97,21 @@ public:
         }
         return {};
     }
-    qint64 read(char* buffer, qint64 size) override {
-        return m_file ? zip_fread(m_file, buffer, static_cast<zip_uint64_t>(size)) : -1;
+    Result<qint64> read(char* buffer, qint64 size) override {
+        if (!m_file) {
+            return Failure(QStringLiteral("no file of the archive is open"));
+        }
+        const zip_int64_t read = zip_fread(m_file, buffer, static_cast<zip_uint64_t>(size));
+        if (read < 0) {
+            return Failure(QString::fromLocal8Bit(zip_file_strerror(m_file)));
+        }
+        return static_cast<qint64>(read);
     }
     void closeFile() override {
         if (m_file) {
             zip_fclose(m_file);
             m_file = nullptr;
         }
-    }
-    QString errorText() const override {
-        return m_file ? QString::fromLocal8Bit(zip_file_strerror(m_file)) : QString();
     }
 
 private:
@@ -157,12 +165,13 @@ Result<bool> FccDataFiles::readLines(const QString& fileName, const LineHandler&
     while (!stopped && !atEnd) {
         const qsizetype kept = buffer.size();
         buffer.resize(kept + kBlockBytes);
-        const qint64 read = m_source->read(buffer.data() + kept, kBlockBytes);
-        if (read < 0) {
-            const QString cause = m_source->errorText();
+        const Result<qint64> block = m_source->read(buffer.data() + kept, kBlockBytes);
+        if (!block.ok()) {
             m_source->closeFile();
-            return Failure(QStringLiteral("%1 could not be read to its end: %2").arg(fileName, cause));
+            return Failure(QStringLiteral("%1 could not be read to its end: %2")
+                               .arg(fileName, block.errorMessage()));
         }
+        const qint64 read = block.value();
         buffer.resize(kept + read);
         bytesRead += read;
         atEnd = read == 0;

@@ -13,7 +13,7 @@
 namespace {
 QString logTimeNow() {
     SharedState& state = SharedState::instance();
-    if (state.UseUtc == QLatin1String("1")) {
+    if (state.useUtc()) {
         return NetTimeText::twentyFourHour(state.readUtcNow().toUTC().time());
     }
     return NetTimeText::twentyFourHour(state.clock().localNow().time());

@@ -16,7 +16,7 @@ class NetStore;
 
 // Add Record and Update Call over the open net's store (its log and in-net traffic list, which a
 // net may lack) and the master call-sign store (which a net may lack too).
-// Times come from SharedState's clock and UseUtc. UI thread only.
+// Times come from SharedState's clock and its UTC setting. UI thread only.
 class CheckInEntry {
 public:
     struct Outcome {

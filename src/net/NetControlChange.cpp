@@ -26,9 +26,8 @@ Result<NetControlRecord> NetControlChange::record(const QString& answer) const {
     if (!callsign.trimmed().isEmpty()) {
         changed.callsign = callsign.toUpper();
     }
-    const QDateTime utcNow =
-        state.UseUtc == QLatin1String("1") ? state.readUtcNow() : state.clock().utcNow();
-    changed.time = NetTimeText::netTime(state.UseUtc, utcNow, state.clock().localNow());
+    const QDateTime utcNow = state.useUtc() ? state.readUtcNow() : state.clock().utcNow();
+    changed.time = NetTimeText::netTime(state.useUtc(), utcNow, state.clock().localNow());
     if (Result<> written = m_net.appendNetControl(changed); !written) {
         return *written.failure();
     }

@@ -17,9 +17,8 @@ void NetSession::open() {
 
 bool NetSession::readNetSettingsInto(SharedState& shared) const {
     // A previous net's values must not leak into a net whose files are missing.
-    shared.UseUtc = m_net.usesUtc().value_or(false) ? QStringLiteral("1") : QStringLiteral("0");
-    shared.TimeZoneLabel =
-        shared.UseUtc == QLatin1String("1") ? QStringLiteral(" (UTC)") : QStringLiteral(" (LOCAL)");
+    shared.setUseUtc(m_net.usesUtc().value_or(false));
+    shared.TimeZoneLabel = shared.useUtc() ? QStringLiteral(" (UTC)") : QStringLiteral(" (LOCAL)");
     shared.CurrentNcs = m_net.currentNetControl().value_or(NetControlRecord{});
     const auto frequency = m_net.frequency();
     shared.NetFrequency = frequency.value_or(QString()).left(20);

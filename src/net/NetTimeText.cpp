@@ -37,8 +37,8 @@ QString startEndLine(const QString& prefix, const QDateTime& localTime, const QL
     return line.left(30);
 }
 
-QString netTime(const QString& useUtc, const QDateTime& utcNow, const QDateTime& localNow) {
-    if (useUtc == QLatin1String("1")) {
+QString netTime(bool useUtc, const QDateTime& utcNow, const QDateTime& localNow) {
+    if (useUtc) {
         return twentyFourHour(utcNow.toUTC().time());
     }
     return timeOfDay(localNow.time());

@@ -17,7 +17,7 @@ QString twentyFourHour(const QTime& time);
 // time in 13 characters, cut to 30 characters.
 QString startEndLine(const QString& prefix, const QDateTime& localTime,
                      const QLocale& locale = QLocale::system());
-// The time a net records (net control changes): 24-hour UTC with useUtc "1", else the system's
-// local time text.
-QString netTime(const QString& useUtc, const QDateTime& utcNow, const QDateTime& localNow);
+// The time a net records (net control changes): 24-hour UTC when the net uses UTC, else the
+// system's local time text.
+QString netTime(bool useUtc, const QDateTime& utcNow, const QDateTime& localNow);
 } // namespace NetTimeText

@@ -42,9 +42,8 @@ Result<> StationCommentFile::write(const QString& text) const {
         .writeText(1, recordLength, withoutTrailingBlanks(text));
 }
 
-QString StationCommentFile::stamp(const QString& useUtc, const QDateTime& utcNow,
-                                  const QDateTime& localNow) {
-    if (useUtc == QLatin1String("1")) {
+QString StationCommentFile::stamp(bool useUtc, const QDateTime& utcNow, const QDateTime& localNow) {
+    if (useUtc) {
         const QDateTime utc = utcNow.toUTC();
         return utc.toString(QStringLiteral("MM/dd/yyyy - HH:mm:ss")) + QStringLiteral("(UTC)");
     }

@@ -24,9 +24,9 @@ public:
     // Stores the text, trailing blanks removed, blank-padded or cut to the record length.
     Result<> write(const QString& text) const;
 
-    // "12/13/2026 - 23:05:07(UTC)" with useUtc "1"; else the local short date, " -", the local
-    // time and "(LOCAL)", cut to 30 characters.
-    static QString stamp(const QString& useUtc, const QDateTime& utcNow, const QDateTime& localNow);
+    // "12/13/2026 - 23:05:07(UTC)" when the net uses UTC; else the local short date, " -", the
+    // local time and "(LOCAL)", cut to 30 characters.
+    static QString stamp(bool useUtc, const QDateTime& utcNow, const QDateTime& localNow);
     // The saved text, a new line, the stamp and ": ", so the operator writes on a stamped line.
     static QString openingText(const QString& savedText, const QString& stamp);
 

@@ -128,7 +128,8 @@ bool Recorder::openOutput(const QString& wavPath, ExistingFile existing, const Q
     staging.redirect(*fresh);
     writer = std::move(fresh);
     outputPath = wavPath;
-    if (!log.start(logPath, existing)) {
+    if (const Outcome started = log.start(logPath, existing); !started) {
+        // The operator was shown why and chose Abort: no recording without its log.
         writer->finish();
         return false;
     }
@@ -445,15 +446,7 @@ void Recorder::addLogLine(const Transmission& transmission) {
     // A transmission none of whose audio reached the file has nothing to point to.
     if (stored.frames == 0)
         return;
-    const QString line = RecordingLog::lineFor(stored);
-    if (!log.add(line)) {
-        QTimer::singleShot(0, this, [this] {
-            stop();
-            close();
-        });
-        return;
-    }
-    emit logLineAdded(line);
+    appendToLog(RecordingLog::lineFor(stored));
 }
 
 void Recorder::onInputLost(const QString& name) {
@@ -461,7 +454,8 @@ void Recorder::onInputLost(const QString& name) {
         return;
     stop();
     pausedForInput = true;
-    addLogNote(QStringLiteral("Input '%1' removed; recording paused.").arg(name));
+    if (!addLogNote(QStringLiteral("Input '%1' removed; recording paused.").arg(name)))
+        return;
     emit message(QString(), QStringLiteral("Recording paused. The input '%1' was removed; "
                                            "recording goes on when it is back.")
                                 .arg(name));
@@ -470,14 +464,26 @@ void Recorder::onInputLost(const QString& name) {
 void Recorder::onInputBack(const QString& name) {
     if (!std::exchange(pausedForInput, false) || currentState != RecorderState::Ready)
         return;
-    addLogNote(QStringLiteral("Input '%1' back; recording goes on.").arg(name));
-    record();
+    if (addLogNote(QStringLiteral("Input '%1' back; recording goes on.").arg(name)))
+        record();
 }
 
-void Recorder::addLogNote(const QString& text) {
-    const QString line = RecordingLog::noteFor(QDateTime::currentDateTime(), text);
-    if (log.add(line))
-        emit logLineAdded(line);
+bool Recorder::addLogNote(const QString& text) {
+    return appendToLog(RecordingLog::noteFor(QDateTime::currentDateTime(), text));
+}
+
+bool Recorder::appendToLog(const QString& line) {
+    if (const Outcome added = log.add(line); !added) {
+        // The operator was shown why and chose Abort: the recording ends, as it cannot be
+        // logged.
+        QTimer::singleShot(0, this, [this] {
+            stop();
+            close();
+        });
+        return false;
+    }
+    emit logLineAdded(line);
+    return true;
 }
 
 // A transmission shorter than the minimum leaves the file again, unlogged; a transmission

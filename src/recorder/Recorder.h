@@ -111,7 +111,10 @@ private:
     void abandonOpen();
     void onInputLost(const QString& name);
     void onInputBack(const QString& name);
-    void addLogNote(const QString& text);
+    bool addLogNote(const QString& text);
+    // Appends the line to the log and shows it. False when the operator chose Abort at a write
+    // failure: the recording then ends.
+    bool appendToLog(const QString& line);
 
     std::unique_ptr<CaptureDevice> device;
     RecordBufferPool pool;

@@ -45,7 +45,7 @@ QString RecordingLog::noteFor(const QDateTime& time, const QString& text) {
 RecordingLog::RecordingLog(LogWriteErrorHandler* errorHandler) : errorHandler(errorHandler) {
 }
 
-bool RecordingLog::start(const QString& path, ExistingFile existing) {
+Outcome RecordingLog::start(const QString& path, ExistingFile existing) {
     close();
     file.setFileName(path);
     const QIODevice::OpenMode creation =
@@ -54,7 +54,7 @@ bool RecordingLog::start(const QString& path, ExistingFile existing) {
     return writeText(headerText());
 }
 
-bool RecordingLog::add(const QString& line) {
+Outcome RecordingLog::add(const QString& line) {
     return writeText(line);
 }
 
@@ -71,7 +71,7 @@ void RecordingLog::close() {
         file.close();
 }
 
-bool RecordingLog::writeText(const QString& text) {
+Outcome RecordingLog::writeText(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     // A full disk may take part of a line; Retry writes only the rest, so no line is doubled.
     qint64 written = 0;
@@ -83,16 +83,16 @@ bool RecordingLog::writeText(const QString& text) {
             written += part;
         }
         if (written == bytes.size())
-            return true;
+            return Outcome::success();
         const QString message =
             QStringLiteral("Can't write log file %1: %2")
                 .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
         const auto answer =
             errorHandler ? errorHandler->logWriteFailed(message) : LogWriteErrorHandler::Ignore;
         if (answer == LogWriteErrorHandler::Abort)
-            return false;
+            return Outcome::failure(message);
         if (answer == LogWriteErrorHandler::Ignore)
-            return true;
+            return Outcome::success();
         if (!file.isOpen())
             file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
     }

@@ -22,11 +22,12 @@ public:
 
     explicit RecordingLog(LogWriteErrorHandler* errorHandler = nullptr);
 
-    // Creates the file (replacing one only when told to) and writes the header. False when
-    // the operator chose Abort.
-    bool start(const QString& path, ExistingFile existing = ExistingFile::Keep);
-    // Appends the line; false when the operator chose Abort.
-    bool add(const QString& line);
+    // Creates the file (replacing one only when told to) and writes the header. A write that
+    // fails is put to the error handler; the outcome fails, saying why, only when the operator
+    // chose Abort there.
+    Outcome start(const QString& path, ExistingFile existing = ExistingFile::Keep);
+    // Appends the line; fails as start does.
+    Outcome add(const QString& line);
     void close();
     QString path() const { return file.fileName(); }
     bool isOpen() const { return file.isOpen(); }
@@ -34,7 +35,7 @@ public:
     Outcome restore();
 
 private:
-    bool writeText(const QString& text);
+    Outcome writeText(const QString& text);
 
     LogWriteErrorHandler* errorHandler;
     QFile file;

@@ -131,7 +131,7 @@ Result<QByteArray> contents(const NetReportData& net, const QString& mode,
                            .arg(net.netName));
     }
     // Times of day in the net's clock, placed from its start so a net across midnight dates right.
-    const QDateTime netStart = net.useUtc == QLatin1String("1") ? start->toUTC() : *start;
+    const QDateTime netStart = net.useUtc ? start->toUTC() : *start;
     const NetControlHistory netControls(net, netStart.time());
 
     QByteArray out = "Net " + net.netName.toUtf8() + " exported by quillrun\r\n";

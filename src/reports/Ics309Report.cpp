@@ -18,13 +18,9 @@
 namespace {
 const QString dateFormat = QStringLiteral("MM/dd/yyyy");
 
-bool usesUtc(const NetReportData& net) {
-    return net.useUtc.trimmed() == QLatin1String("1");
-}
-
 // A moment in the net's own time: UTC or local, as the net keeps its log.
 QDateTime inNetTime(const NetReportData& net, const QDateTime& moment) {
-    return usesUtc(net) ? moment.toUTC() : moment.toLocalTime();
+    return net.useUtc ? moment.toUTC() : moment.toLocalTime();
 }
 
 QString dateAndTime(const QDateTime& moment) {

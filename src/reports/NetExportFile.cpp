@@ -26,7 +26,7 @@ QStringList headerFields(const NetReportData& net) {
             withoutTrailingBlanks(net.currentNetControl),
             withoutTrailingBlanks(net.firstStartLine()),
             withoutTrailingBlanks(net.latestStartLine()),
-            net.useUtc == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"),
+            net.useUtc ? QStringLiteral("1") : QStringLiteral("0"),
             counted(NetTotals::checkInsWithCallsign(net)),
             counted(net.traffic.size()),
             withoutTrailingBlanks(net.frequency).left(15),

@@ -36,7 +36,7 @@ struct NetReportData {
     QList<NetControlEntry> netControls;
     QString netComment; // net.cmt, trailing blanks removed
     QString frequency;
-    QString useUtc = QStringLiteral("0");
+    bool useUtc = false;
     QString timeZoneLabel;         // " (UTC)" or " (LOCAL)"
     QString currentNetControl;     // CurrentNcs call sign
     QList<CheckInRecord> checkIns; // every record of the log view, in its order

@@ -72,7 +72,7 @@ Result<NetReportData> read(const QString& netFolder, const SharedState& shared) 
     NetReportData net;
     net.netName = NetNameOf(netFolder);
     net.frequency = shared.NetFrequency;
-    net.useUtc = shared.UseUtc;
+    net.useUtc = shared.useUtc();
     net.timeZoneLabel = shared.TimeZoneLabel;
     net.currentNetControl = shared.CurrentNcs.callsign;
     QStringList preparer{shared.Settings.callsign.trimmed(), shared.Settings.name.trimmed()};

@@ -21,7 +21,6 @@ struct SharedState {
     QString NetFolder;         // open net folder, ending with the platform separator; empty when none
     qint16 NextMessageNumber = 0;
     QString NetFrequency;      // width 20
-    QString UseUtc = QStringLiteral("0"); // "1" UTC, "0" local
     QString TimeZoneLabel;     // " (UTC)" or " (LOCAL)"
     NetControlRecord CurrentNcs;
     QString CommentCall;       // width 12
@@ -38,6 +37,10 @@ struct SharedState {
     // Sets OperatorCall from Settings.callsign.
     void updateOperatorCall();
 
+    // Whether the open net keeps its times in UTC rather than local time.
+    bool useUtc() const { return m_useUtc; }
+    void setUseUtc(bool useUtc) { m_useUtc = useUtc; }
+
     const Clock& clock() const { return *m_clock; }
     void setClock(std::unique_ptr<Clock> clock) { m_clock = std::move(clock); }
     // Reads the UTC clock into UtcNow and returns it.
@@ -48,5 +51,6 @@ struct SharedState {
     static void resetForTests();
 
 private:
+    bool m_useUtc = false;
     std::unique_ptr<Clock> m_clock = std::make_unique<SystemClock>();
 };

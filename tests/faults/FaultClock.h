@@ -11,5 +11,5 @@ inline void startAtFixedUtcMoment() {
     SharedState::resetForTests();
     SharedState::instance().setClock(
         std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 13), QTime(23, 5, 7), Qt::UTC)));
-    SharedState::instance().UseUtc = QStringLiteral("1");
+    SharedState::instance().setUseUtc(true);
 }

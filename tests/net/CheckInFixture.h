@@ -32,7 +32,7 @@ public:
         SharedState& state = SharedState::instance();
         state.setClock(std::make_unique<FixedClock>(clockStart()));
         state.NetFolder = m_netFolder;
-        state.UseUtc = QStringLiteral("1");
+        state.setUseUtc(true);
 
         netLog = Database::openFile(m_netFolder + QStringLiteral("net.mdb")).value();
         master = Database::openFile(masterPath()).value();

@@ -246,18 +246,17 @@ private slots:
     }
 
     void logTimeFollowsTheNetsTimeSetting_data() {
-        QTest::addColumn<QString>("useUtc");
+        QTest::addColumn<bool>("useUtc");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("UTC") << "1"
-                             << "23:05:07";
-        QTest::newRow("local") << "0"
+        QTest::newRow("UTC") << true << "23:05:07";
+        QTest::newRow("local") << false
                                << CheckInFixture::clockStart().toLocalTime().toString("HH:mm:ss");
     }
     void logTimeFollowsTheNetsTimeSetting() {
-        QFETCH(QString, useUtc);
+        QFETCH(bool, useUtc);
         QFETCH(QString, expected);
         CheckInFixture fixture;
-        SharedState::instance().UseUtc = useUtc;
+        SharedState::instance().setUseUtc(useUtc);
         CheckInEntry entry(fixture.store(), fixture.masterStore);
         CheckInForm form;
         form.callsign = QStringLiteral("W1AW");

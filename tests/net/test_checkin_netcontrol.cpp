@@ -25,30 +25,20 @@ class NetControlChangeTest : public QObject {
 private slots:
     void eachChangeAppendsARecord_data() {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<QString>("useUtc");
+        QTest::addColumn<bool>("useUtc");
         QTest::addColumn<QString>("expectedCallsign");
-        QTest::newRow("new station, lower case") << "k1abc"
-                                                 << "1"
-                                                 << "K1ABC";
-        QTest::newRow("cancel keeps the current station") << ""
-                                                          << "1"
-                                                          << "N2TEST";
-        QTest::newRow("blank answer keeps it too") << "   "
-                                                   << "1"
-                                                   << "N2TEST";
-        QTest::newRow("cut to 12 characters") << "VE3/G4ABC/MM/X"
-                                              << "1"
-                                              << "VE3/G4ABC/MM";
-        QTest::newRow("local time") << "w1aw"
-                                    << "0"
-                                    << "W1AW";
+        QTest::newRow("new station, lower case") << "k1abc" << true << "K1ABC";
+        QTest::newRow("cancel keeps the current station") << "" << true << "N2TEST";
+        QTest::newRow("blank answer keeps it too") << "   " << true << "N2TEST";
+        QTest::newRow("cut to 12 characters") << "VE3/G4ABC/MM/X" << true << "VE3/G4ABC/MM";
+        QTest::newRow("local time") << "w1aw" << false << "W1AW";
     }
     void eachChangeAppendsARecord() {
         QFETCH(QString, answer);
-        QFETCH(QString, useUtc);
+        QFETCH(bool, useUtc);
         QFETCH(QString, expectedCallsign);
         CheckInFixture net;
-        SharedState::instance().UseUtc = useUtc;
+        SharedState::instance().setUseUtc(useUtc);
         const NetFolderFiles files(net.netFolder());
         QVERIFY(files.writeFirstNetControl({QStringLiteral("N2TEST"), QStringLiteral("20:00:00")}));
 
@@ -58,9 +48,8 @@ private slots:
         QVERIFY2(recorded.ok(), qPrintable(recorded.errorMessage()));
 
         const QString expectedTime =
-            useUtc == "1"
-                ? QStringLiteral("23:05:07")
-                : NetTimeText::timeOfDay(CheckInFixture::clockStart().toLocalTime().time());
+            useUtc ? QStringLiteral("23:05:07")
+                   : NetTimeText::timeOfDay(CheckInFixture::clockStart().toLocalTime().time());
         QCOMPARE(ncsRecords(net.netFolder()),
                  (QStringList{"N2TEST|20:00:00", expectedCallsign + "|" + expectedTime}));
         QCOMPARE(SharedState::instance().CurrentNcs.callsign, expectedCallsign);

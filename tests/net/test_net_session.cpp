@@ -42,9 +42,8 @@ private slots:
     void netTimeIsTwentyFourHourUtcOrLocalText() {
         const QDateTime utc(QDate(2026, 12, 13), QTime(23, 5, 7), Qt::UTC);
         const QDateTime local(QDate(2026, 12, 13), QTime(1, 2, 3));
-        QCOMPARE(NetTimeText::netTime(QStringLiteral("1"), utc, local), QStringLiteral("23:05:07"));
-        QCOMPARE(NetTimeText::netTime(QStringLiteral("0"), utc, local),
-                 NetTimeText::timeOfDay(local.time()));
+        QCOMPARE(NetTimeText::netTime(true, utc, local), QStringLiteral("23:05:07"));
+        QCOMPARE(NetTimeText::netTime(false, utc, local), NetTimeText::timeOfDay(local.time()));
     }
 
     void commandsFollowTheStateTable_data() {
@@ -147,22 +146,20 @@ private slots:
 
     void openingReadsTheNetSettingsAndMissingFilesGiveDefaults_data() {
         QTest::addColumn<bool>("withFiles");
-        QTest::addColumn<QString>("useUtc");
+        QTest::addColumn<bool>("useUtc");
         QTest::addColumn<QString>("zoneLabel");
         QTest::addColumn<QString>("netControl");
         QTest::addColumn<QString>("frequency");
-        QTest::newRow("all files") << true << "1"
-                                   << " (UTC)"
+        QTest::newRow("all files") << true << true << " (UTC)"
                                    << "K1NCS"
                                    << "146.520";
-        QTest::newRow("no files") << false << "0"
-                                  << " (LOCAL)"
+        QTest::newRow("no files") << false << false << " (LOCAL)"
                                   << ""
                                   << "";
     }
     void openingReadsTheNetSettingsAndMissingFilesGiveDefaults() {
         QFETCH(bool, withFiles);
-        QFETCH(QString, useUtc);
+        QFETCH(bool, useUtc);
         QFETCH(QString, zoneLabel);
         QFETCH(QString, netControl);
         QFETCH(QString, frequency);
@@ -176,11 +173,11 @@ private slots:
         }
         // What a previously open net left behind must not show through.
         SharedState shared;
-        shared.UseUtc = QStringLiteral("1");
+        shared.setUseUtc(true);
         shared.CurrentNcs = {QStringLiteral("W9PREV"), QStringLiteral("t")};
         shared.NetFrequency = QStringLiteral("7.250");
         QCOMPARE(session.readNetSettingsInto(shared), withFiles);
-        QCOMPARE(shared.UseUtc, useUtc);
+        QCOMPARE(shared.useUtc(), useUtc);
         QCOMPARE(shared.TimeZoneLabel, zoneLabel);
         QCOMPARE(shared.CurrentNcs.callsign, netControl);
         QCOMPARE(shared.NetFrequency, frequency);

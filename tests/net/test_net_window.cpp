@@ -221,6 +221,20 @@ private slots:
         }
     }
 
+    // After Lock or Unlock the net is read again; when that fails the window has no session,
+    // and its commands and the question on closing must not reach for one.
+    void aWindowWithoutItsNetTakesNoSessionCommands() {
+        QVERIFY(QFile::remove(m_folder + QStringLiteral("net.mdb")));
+        NetWindow window;
+        QVERIFY(!window.loadError().isEmpty());
+        window.startNet();
+        window.endNet();
+        window.lockNet();
+        window.unlockNet();
+        QVERIFY(window.agreesToClose());
+        QCOMPARE(QFileInfo(m_folder + QStringLiteral("start.net")).size(), 0);
+    }
+
     void optionCheckBoxesFollowTheSettingAndThePreferences() {
         SharedState::instance().Settings.checkboxes = 1;
         NetWindow* window = openNetWindow();

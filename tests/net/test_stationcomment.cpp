@@ -63,9 +63,9 @@ private slots:
 
     void stampFollowsTheNetsTimeSetting() {
         const QDateTime utc = CheckInFixture::clockStart();
-        QCOMPARE(StationCommentFile::stamp("1", utc, utc.toLocalTime()),
+        QCOMPARE(StationCommentFile::stamp(true, utc, utc.toLocalTime()),
                  QStringLiteral("12/13/2026 - 23:05:07(UTC)"));
-        const QString local = StationCommentFile::stamp("0", utc, utc.toLocalTime());
+        const QString local = StationCommentFile::stamp(false, utc, utc.toLocalTime());
         QVERIFY(local.endsWith(QStringLiteral("(LOCAL)")) || local.size() == 30);
         QVERIFY(local.size() <= 30);
         QCOMPARE(StationCommentFile::openingText(QStringLiteral(".   "), QStringLiteral("S  ")),

@@ -90,8 +90,8 @@ void RecordingLogTest::fileHoldsHeaderAndLines() {
     stale.close();
 
     RecordingLog log;
-    QVERIFY(log.start(path, ExistingFile::Replace));
-    QVERIFY(log.add(QStringLiteral("line one\r\n")));
+    QVERIFY(log.start(path, ExistingFile::Replace).ok());
+    QVERIFY(log.add(QStringLiteral("line one\r\n")).ok());
     log.close();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -134,9 +134,12 @@ void RecordingLogTest::writeErrorAsksAbortRetryIgnore() {
         QSKIP("needs /dev/full to make writes fail");
     ScriptedAnswers handler(answers);
     RecordingLog log(&handler);
-    QCOMPARE(log.start(path, ExistingFile::Replace), accepted);
+    const Outcome started = log.start(path, ExistingFile::Replace);
+    QCOMPARE(started.ok(), accepted);
     QCOMPARE(handler.messages.size(), questions);
     QCOMPARE(handler.messages.first(), message);
+    // An Abort fails with the reason the operator was shown.
+    QCOMPARE(started.errorText(), accepted ? QString() : message);
 }
 
 QTEST_GUILESS_MAIN(RecordingLogTest)

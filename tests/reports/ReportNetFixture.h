@@ -51,7 +51,7 @@ public:
         m_folder = made.value();
         SharedState& shared = SharedState::instance();
         shared.NetFolder = m_folder;
-        shared.UseUtc = QStringLiteral("1");
+        shared.setUseUtc(true);
         shared.TimeZoneLabel = QStringLiteral(" (UTC)");
     }
 

@@ -59,17 +59,16 @@ private slots:
     // A net across midnight, in UTC and in local time: rows in the order they happened, every
     // time in one 24-hour form, and who prepared the log and when.
     void netAcrossMidnightKeepsItsOrder_data() {
-        QTest::addColumn<QString>("useUtc");
-        QTest::newRow("UTC") << "1";
-        QTest::newRow("local") << "0";
+        QTest::addColumn<bool>("useUtc");
+        QTest::newRow("UTC") << true;
+        QTest::newRow("local") << false;
     }
     void netAcrossMidnightKeepsItsOrder() {
-        QFETCH(QString, useUtc);
+        QFETCH(bool, useUtc);
         ReportNetFixture net;
         SharedState& shared = SharedState::instance();
-        shared.UseUtc = useUtc;
-        shared.TimeZoneLabel =
-            useUtc == QLatin1String("1") ? QStringLiteral(" (UTC)") : QStringLiteral(" (LOCAL)");
+        shared.setUseUtc(useUtc);
+        shared.TimeZoneLabel = useUtc ? QStringLiteral(" (UTC)") : QStringLiteral(" (LOCAL)");
         shared.Settings.callsign = QStringLiteral("N0OP");
         shared.Settings.name = QStringLiteral("Pat");
         const QDateTime start(QDate(2026, 12, 13), QTime(23, 50), Qt::UTC);
@@ -77,7 +76,7 @@ private slots:
         // The net's own clock: what the log and ncs.net hold for each moment.
         const auto at = [&useUtc, &start](int minutes) {
             const QDateTime moment = start.addSecs(minutes * 60);
-            return useUtc == QLatin1String("1") ? moment : moment.toLocalTime();
+            return useUtc ? moment : moment.toLocalTime();
         };
         net.addStartLines(
             {NetTimeText::startEndLine(QStringLiteral("Start: "), start.toLocalTime()),

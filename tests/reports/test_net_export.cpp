@@ -26,7 +26,7 @@ private slots:
 
     void emptyNetKeptInLocalTimeGivesOnlyTheHeader() {
         ReportNetFixture net;
-        SharedState::instance().UseUtc = QStringLiteral("0");
+        SharedState::instance().setUseUtc(false);
         QCOMPARE(NetExportFile::contents(net.read()),
                  QByteArray("\"Drill\",\"\",\"\",\"\",\"0\",\" 0\",\" 0\",\"\",\"\",\"\"\r\n"));
     }

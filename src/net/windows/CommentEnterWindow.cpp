@@ -46,7 +46,7 @@ void CommentEnterWindow::load(const QString& callsign) {
     m_net = net.ok() ? std::move(net).value() : nullptr;
     if (m_net) {
         if (const std::optional<bool> useUtc = m_net->usesUtc()) {
-            state.UseUtc = *useUtc ? QStringLiteral("1") : QStringLiteral("0");
+            state.setUseUtc(*useUtc);
         }
     }
     const bool editable = m_net && !m_station.isEmpty();
@@ -57,9 +57,9 @@ void CommentEnterWindow::load(const QString& callsign) {
         m_text->setPlainText(net.errorMessage());
         return;
     }
-    const QDateTime utcNow =
-        state.UseUtc == QLatin1String("1") ? state.readUtcNow() : state.clock().utcNow();
-    const QString stamp = StationCommentFile::stamp(state.UseUtc, utcNow, state.clock().localNow());
+    const QDateTime utcNow = state.useUtc() ? state.readUtcNow() : state.clock().utcNow();
+    const QString stamp =
+        StationCommentFile::stamp(state.useUtc(), utcNow, state.clock().localNow());
     m_text->setPlainText(LineEnds::toLf(
         StationCommentFile::openingText(m_net->stationCommentToEdit(m_station), stamp)));
     m_text->document()->setModified(false);

@@ -68,21 +68,21 @@ NetControlDialog::NetControlDialog(QWidget* parent) : QDialog(parent) {
 
 bool NetControlDialog::confirm() {
     SharedState& shared = SharedState::instance();
-    QString useUtc = shared.UseUtc;
+    bool useUtc = shared.useUtc();
     if (m_local->isChecked()) {
-        useUtc = QStringLiteral("0");
+        useUtc = false;
     } else if (m_utc->isChecked()) {
-        useUtc = QStringLiteral("1");
+        useUtc = true;
     }
     NetControlRecord netControl;
     netControl.callsign = m_callsign->text().toUpper();
-    const QDateTime utc = useUtc == QLatin1String("1") ? shared.readUtcNow() : QDateTime();
+    const QDateTime utc = useUtc ? shared.readUtcNow() : QDateTime();
     netControl.time = NetTimeText::netTime(useUtc, utc, shared.clock().localNow());
     const QString frequency = m_frequency->text();
     Result<std::shared_ptr<NetStore>> net = NetStore::ofOpenNet();
     Result<> written = net.ok() ? net.value()->checkWritable() : Result<>(*net.failure());
     if (written) {
-        written = net.value()->setUsesUtc(useUtc == QLatin1String("1"));
+        written = net.value()->setUsesUtc(useUtc);
     }
     if (written) {
         written = net.value()->writeFirstNetControl(netControl);
@@ -95,7 +95,7 @@ bool NetControlDialog::confirm() {
                        tr("The net settings cannot be saved. %1").arg(written.errorMessage()));
         return false;
     }
-    shared.UseUtc = useUtc;
+    shared.setUseUtc(useUtc);
     shared.CurrentNcs = netControl;
     shared.NetFrequency = frequency.left(20);
     m_confirmed = WindowRegistry::instance().show(WindowKinds::net) != nullptr;

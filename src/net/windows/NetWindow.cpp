@@ -4,13 +4,15 @@
 #include "CommentEnterWindow.h"
 #include "CurrentTrafficWindow.h"
 #include "EntryRow.h"
+#include "EntryRowWiring.h"
 #include "LogFindBar.h"
+#include "NetCommandRow.h"
 #include "NetMenus.h"
 #include "NetProblemMessage.h"
+#include "NetSessionCommands.h"
 #include "TypeAhead.h"
 #include "callsigns/MasterCallsignStore.h"
 #include "net/CheckInDeletion.h"
-#include "net/CheckInRefusal.h"
 #include "net/NetControlChange.h"
 #include "net/NetCounts.h"
 #include "net/NetLogModel.h"
@@ -35,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -49,6 +50,11 @@ const QString gridLayoutName = QStringLiteral("1");
 
 NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("quillrun"));
+    m_commands = new NetSessionCommands(*this);
+    connect(m_commands, &NetSessionCommands::stateChanged, this, &NetWindow::applyControls);
+    connect(m_commands, &NetSessionCommands::startedByOperator, this,
+            [this] { m_entryRow->focusCallsign(Qt::OtherFocusReason); });
+    connect(m_commands, &NetSessionCommands::lockChanged, this, &NetWindow::load);
     const NetMenus::StatefulItems menus = NetMenus::build(*this);
     m_unlockMenu = menus.unlockNet;
     m_closeMenu = menus.closeNet;
@@ -92,8 +98,14 @@ NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(m_findBar);
     layout->addWidget(m_grid, 1);
 
-    layout->addWidget(buildEntryRow());
-    layout->addWidget(buildCommandRow());
+    m_entryRow = new EntryRow(central);
+    m_options = m_entryRow->findChild<QLineEdit*>(QStringLiteral("options"));
+    m_optionCheckBoxes = m_entryRow->optionCheckBoxes();
+    m_entryRowWiring =
+        new EntryRowWiring(*this, {*m_entryRow, *m_commands, *m_logModel, *m_grid, *statusBar()});
+    layout->addWidget(m_entryRow);
+    m_commandRow = new NetCommandRow(*m_entryRow, *m_commands, central);
+    layout->addWidget(m_commandRow);
     setCentralWidget(central);
     resize(1000, 600);
 
@@ -116,7 +128,7 @@ NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (m_closeButton->isEnabled()) {
+        if (m_commandRow->closeAllowed()) {
             close();
         }
     });
@@ -124,7 +136,10 @@ NetWindow::NetWindow(QWidget* parent) : QMainWindow(parent) {
     load();
 }
 
-NetWindow::~NetWindow() = default;
+NetWindow::~NetWindow() {
+    // The session refers to the store, which goes before the window's children do.
+    m_commands->setSession(nullptr);
+}
 
 QWidget* NetWindow::buildStatusRow() {
     auto* row = new QWidget(this);
@@ -147,90 +162,6 @@ QWidget* NetWindow::buildStatusRow() {
     return row;
 }
 
-QWidget* NetWindow::buildEntryRow() {
-    m_entryRow = new EntryRow(this);
-    m_options = m_entryRow->findChild<QLineEdit*>(QStringLiteral("options"));
-    m_optionCheckBoxes = m_entryRow->optionCheckBoxes();
-    connectEntryRow();
-    return m_entryRow;
-}
-
-void NetWindow::connectEntryRow() {
-    connect(m_entryRow, &EntryRow::netStartNeeded, this, [this] {
-        if (m_startButton->isEnabled()) {
-            if (const Result<> started = m_session->startAutomatically(); !started.ok()) {
-                showNetProblem(this, started.errorMessage());
-                return;
-            }
-            setWindowTitle(m_session->windowCaption());
-            applyControls();
-        }
-    });
-    connect(m_entryRow, &EntryRow::callsignBoxEntered, this, [this] {
-        m_logModel->refresh();
-        m_grid->scrollToBottom();
-    });
-    connect(m_entryRow, &EntryRow::recordAdded, this, [this](const CheckInEntry::Outcome& outcome) {
-        // A line about a refused or failed check-in is old news once one is logged.
-        statusBar()->clearMessage();
-        checkInAdded();
-        QStringList problems{outcome.masterUpdated.errorMessage(),
-                             outcome.trafficStored.errorMessage()};
-        problems.removeAll(QString());
-        if (!problems.isEmpty()) {
-            showNetProblem(this, problems.join(QStringLiteral("\n\n")));
-        }
-    });
-    connect(m_entryRow, &EntryRow::addRecordFailed, this,
-            [this](const QString& message) { showNetProblem(this, message); });
-    connect(m_entryRow, &EntryRow::noticeGiven, this,
-            [this](const QString& message) { statusBar()->showMessage(message); });
-    connect(m_logModel, &NetLogModel::failed, this,
-            [this](const QString& message) { statusBar()->showMessage(message); });
-}
-
-QWidget* NetWindow::buildCommandRow() {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const auto button = [row, layout](const char* name, const QString& caption,
-                                      const QString& toolTip) {
-        auto* made = new QPushButton(caption, row);
-        made->setObjectName(QString::fromLatin1(name));
-        made->setToolTip(toolTip);
-        layout->addWidget(made);
-        return made;
-    };
-    m_entryRow->placeButtonsIn(layout);
-    m_addButton = m_entryRow->addRecordButton();
-    QPushButton* traffic =
-        button("Command7", QStringLiteral("+&Traffic"),
-               QStringLiteral("Enter traffic from a station in the current net."));
-    connect(traffic, &QPushButton::clicked, this, [this] {
-        SharedState::instance().TrafficEntryMode = QStringLiteral("1");
-        TypeAhead::follow(this, WindowRegistry::instance().show(WindowKinds::trafficEntry));
-    });
-    layout->addStretch(1);
-    m_startButton =
-        // Its letter is S: T belongs to +Traffic.
-        button("Command5", QStringLiteral("&Start Net"),
-               QStringLiteral("Enables Net Logging & enters current time as the Start Net time."));
-    connect(m_startButton, &QPushButton::clicked, this, &NetWindow::startNet);
-    m_endButton = button(
-        "Command6", QStringLiteral("&End Net"),
-        QStringLiteral("Closes net for logging and enters the End time for the current net."));
-    connect(m_endButton, &QPushButton::clicked, this, &NetWindow::endNet);
-    m_lockButton = button("Command8", QStringLiteral("&Lock Net"),
-                          QStringLiteral("Lock Net to prevent further writing. Can unlocked from "
-                                         "the \"Current Net\" menu"));
-    connect(m_lockButton, &QPushButton::clicked, this, &NetWindow::lockNet);
-    m_closeButton =
-        button("Command2", QStringLiteral("&Close Net"),
-               QStringLiteral("Closes the current net and return to the beginning screen."));
-    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    return row;
-}
-
 void NetWindow::load() {
     SharedState& shared = SharedState::instance();
     m_clockTimer->stop();
@@ -242,12 +173,13 @@ void NetWindow::load() {
     m_entryRow->setCheckInEntry(std::make_unique<CheckInEntry>(m_store, m_master));
     placeOnScreen();
 
-    const bool frequencyRead = m_session->readNetSettingsInto(shared);
+    NetSession& session = *m_commands->session();
+    const bool frequencyRead = session.readNetSettingsInto(shared);
     const QString netControl = shared.CurrentNcs.callsign.trimmed().toUpper();
     m_netControl->setText(netControl.isEmpty() ? shared.Settings.callsign.trimmed() : netControl);
 
-    m_session->open();
-    setWindowTitle(m_session->windowCaption());
+    session.open();
+    setWindowTitle(session.windowCaption());
     const QString netName = NetNameOf(shared.NetFolder);
     m_gridCaption->setText(netName);
     m_grid->setWindowTitle(netName);
@@ -276,7 +208,7 @@ void NetWindow::openStore() {
     if (m_store) {
         disconnect(m_store.get(), nullptr, this, nullptr);
     }
-    m_session.reset();
+    m_commands->setSession(nullptr);
     m_store.reset();
     m_master.reset();
     m_openingProblems.clear();
@@ -293,7 +225,7 @@ void NetWindow::openStore() {
     connect(m_store.get(), &NetStore::editReplaced, this,
             [this](const QString& message) { statusBar()->showMessage(message); });
     m_reachLine->hide();
-    m_session = std::make_unique<NetSession>(*m_store, SharedState::instance().clock());
+    m_commands->setSession(std::make_unique<NetSession>(*m_store, SharedState::instance().clock()));
     const QString masterPath = AppFolders::dataFile(QStringLiteral("callmast.mdb"));
     Result<std::shared_ptr<MasterCallsignStore>> master = MasterCallsignStore::shared(masterPath);
     if (master.ok()) {
@@ -360,24 +292,20 @@ void NetWindow::placeOnScreen() {
 }
 
 void NetWindow::applyControls() {
-    const NetSession::Controls controls = m_session->controls();
-    m_startButton->setEnabled(controls.startNet);
-    m_addButton->setEnabled(controls.addRecord);
-    m_endButton->setEnabled(controls.endNet);
-    m_closeButton->setEnabled(controls.closeButton);
+    const NetSession& session = *m_commands->session();
+    const NetSession::Controls controls = session.controls();
+    m_commandRow->follow(controls, session.state());
     m_closeMenu->setEnabled(controls.closeMenu);
     m_unlockMenu->setEnabled(controls.unlockMenu);
     m_options->setEnabled(controls.entryOptions);
     m_grid->setEnabled(controls.gridEdits);
     m_deleteCheckIn->setEnabled(controls.gridEdits);
     m_logModel->setEditable(controls.gridEdits);
-    const bool locked = m_session->state() == NetSession::State::Locked;
-    m_lockButton->setText(locked ? QStringLiteral("Locked!") : QStringLiteral("&Lock Net"));
 }
 
 void NetWindow::showTime() {
     SharedState& shared = SharedState::instance();
-    if (shared.UseUtc == QLatin1String("1")) {
+    if (shared.useUtc()) {
         m_clockLabel->setText(QStringLiteral("UTC:"));
         m_clockTime->setText(NetTimeText::twentyFourHour(shared.readUtcNow().time()));
     } else {
@@ -392,38 +320,28 @@ void NetWindow::setOptionCheckBoxesEnabled(bool enabled) {
     }
 }
 
+NetSession& NetWindow::session() {
+    return *m_commands->session();
+}
+
 void NetWindow::startNet() {
-    if (const Result<> done = m_session->start(); !done.ok()) {
-        showNetProblem(this, done.errorMessage());
-        return;
-    }
-    setWindowTitle(m_session->windowCaption());
-    applyControls();
-    m_entryRow->focusCallsign(Qt::OtherFocusReason);
+    m_commands->startNet();
 }
 
 void NetWindow::endNet() {
-    if (const Result<> done = m_session->end(); !done.ok()) {
-        showNetProblem(this, done.errorMessage());
-        return;
-    }
-    applyControls();
+    m_commands->endNet();
 }
 
 void NetWindow::lockNet() {
-    if (const Result<> done = m_session->lock(); !done.ok()) {
-        showNetProblem(this, done.errorMessage());
-        return;
-    }
-    load();
+    m_commands->lockNet();
 }
 
 void NetWindow::unlockNet() {
-    if (const Result<> done = m_session->unlock(); !done.ok()) {
-        showNetProblem(this, done.errorMessage());
-        return;
-    }
-    load();
+    m_commands->unlockNet();
+}
+
+bool NetWindow::agreesToClose() {
+    return m_commands->mayClose();
 }
 
 void NetWindow::openCommentFor(int row) {
@@ -442,19 +360,7 @@ void NetWindow::openCommentFor(int row) {
 }
 
 Result<> NetWindow::checkInFromElsewhere(const QString& callsign) {
-    if (!m_session) {
-        return Failure(tr("No net is open."));
-    }
-    if (Result<> allowed = CheckInRefusal::check(callsign, m_session->state()); !allowed.ok()) {
-        statusBar()->showMessage(allowed.errorMessage());
-        return allowed;
-    }
-    Result<> logged = m_entryRow->checkInFromElsewhere(callsign).logged;
-    if (!logged.ok()) {
-        statusBar()->showMessage(logged.errorMessage());
-        showNetProblem(this, logged.errorMessage());
-    }
-    return logged;
+    return m_entryRowWiring->checkInFromElsewhere(callsign);
 }
 
 void NetWindow::fitColumns(bool onlyWiden) {
@@ -472,41 +378,7 @@ void NetWindow::fitColumns(bool onlyWiden) {
 
 CheckInEntry::BatchOutcome NetWindow::checkInsFromElsewhere(const QStringList& callsigns,
                                                             bool addUnknownToMaster) {
-    CheckInEntry::BatchOutcome outcome;
-    if (callsigns.isEmpty()) {
-        return outcome;
-    }
-    QString problem =
-        m_session ? CheckInRefusal::check(callsigns.first(), m_session->state()).errorMessage()
-                  : tr("No net is open.");
-    if (!problem.isEmpty() && callsigns.size() > 1) {
-        problem += tr(" %n more check-in(s) from elsewhere were refused too.", nullptr,
-                      int(callsigns.size() - 1));
-    }
-    CheckInEntry* entry = m_entryRow->checkInEntry();
-    if (problem.isEmpty() && entry == nullptr) {
-        problem = tr("No net is open.");
-    }
-    if (!problem.isEmpty()) {
-        outcome.logged = Failure(problem);
-        statusBar()->showMessage(problem);
-        return outcome;
-    }
-    outcome = entry->addCheckIns(callsigns, addUnknownToMaster);
-    const QString failure = outcome.logged.errorMessage();
-    if (!failure.isEmpty()) {
-        statusBar()->showMessage(failure);
-        showNetProblem(this, failure);
-        return outcome;
-    }
-    statusBar()->clearMessage();
-    checkInAdded();
-    return outcome;
-}
-
-void NetWindow::checkInAdded() {
-    // The store's change notice refreshed the log; the newest check-in is what to show.
-    m_grid->scrollToBottom();
+    return m_entryRowWiring->checkInsFromElsewhere(callsigns, addUnknownToMaster);
 }
 
 void NetWindow::deleteCheckIn() {
@@ -642,28 +514,8 @@ bool NetWindow::event(QEvent* event) {
     return handled;
 }
 
-bool NetWindow::mayClose() {
-    if (m_session->state() != NetSession::State::Started ||
-        WindowRegistry::instance().isDiscarding()) {
-        return true;
-    }
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Quillrun"),
-                         QStringLiteral("The net is still running. End it and close?"),
-                         QMessageBox::Yes | QMessageBox::No, this);
-    question.setDefaultButton(QMessageBox::No);
-    if (TypeAhead::exec(&question) != QMessageBox::Yes) {
-        return false;
-    }
-    if (const Result<> done = m_session->end(); !done.ok()) {
-        showNetProblem(this, done.errorMessage());
-        return false;
-    }
-    applyControls();
-    return true;
-}
-
 void NetWindow::closeEvent(QCloseEvent* event) {
-    if (m_loadError.isEmpty() && !mayClose()) {
+    if (m_loadError.isEmpty() && !m_commands->mayClose()) {
         event->ignore();
         return;
     }
@@ -677,7 +529,7 @@ void NetWindow::closeEvent(QCloseEvent* event) {
     }
     m_logModel->clear();
     m_entryRow->setCheckInEntry(nullptr);
-    m_session.reset();
+    m_commands->setSession(nullptr);
     m_store.reset();
     m_master.reset();
     NetStore::forgetOpenNet();

@@ -12,13 +12,15 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 class QTimer;
 class EntryRow;
+class EntryRowWiring;
 class LogFindBar;
 class MasterCallsignStore;
+class NetCommandRow;
 class NetLogModel;
+class NetSessionCommands;
 
 // The net window "quillrun": the log of the open net (NetFolder) with its clock, net control
 // station and frequency, and the commands that start, end, lock and close the net.
@@ -32,7 +34,8 @@ public:
     // Why the net could not be opened (its net.mdb missing or not a net log); empty when open.
     QString loadError() const { return m_loadError; }
 
-    NetSession& session() { return *m_session; }
+    // The open net's session; only while the net is open.
+    NetSession& session();
     // The open net's store; null when the net could not be opened.
     const std::shared_ptr<NetStore>& store() const { return m_store; }
     NetLogModel* logModel() const { return m_logModel; }
@@ -55,7 +58,7 @@ public:
 
     // Asks, when the net is running, whether to end it and close; a Yes ends the net, so the
     // close that follows asks no more.
-    Q_INVOKABLE bool agreesToClose() { return mayClose(); }
+    Q_INVOKABLE bool agreesToClose();
 
 public slots:
     // The nine option check boxes of the entry row, as the preferences set them.
@@ -83,14 +86,10 @@ protected:
 
 private:
     QWidget* buildStatusRow();
-    QWidget* buildEntryRow();
-    QWidget* buildCommandRow();
     void load();
     void placeOnScreen();
     void applyControls();
     void showTime();
-    void connectEntryRow();
-    void checkInAdded();
     void openStore();
     void storeChanged(NetStore::Part part);
     // The line that says the net server is lost (problem says why) or back (problem empty).
@@ -101,13 +100,10 @@ private:
     void refreshCounts();
     void watchTrafficHeld(QWidget* window);
     void refreshCountsOnChangesOf(const QAbstractItemModel* model);
-    // Closing a running net ends it first, when the operator agrees.
-    bool mayClose();
 
     std::shared_ptr<NetStore> m_store;
     std::shared_ptr<MasterCallsignStore> m_master;
     QStringList m_openingProblems;
-    std::unique_ptr<NetSession> m_session;
     QString m_loadError;
     bool m_firstShowDone = false;
 
@@ -120,14 +116,12 @@ private:
     QLabel* m_clockLabel = nullptr;
     QLabel* m_clockTime = nullptr;
     QTimer* m_clockTimer = nullptr;
+    NetSessionCommands* m_commands = nullptr;
     EntryRow* m_entryRow = nullptr;
+    EntryRowWiring* m_entryRowWiring = nullptr;
+    NetCommandRow* m_commandRow = nullptr;
     QLineEdit* m_options = nullptr;
     QList<QCheckBox*> m_optionCheckBoxes;
-    QPushButton* m_startButton = nullptr;
-    QPushButton* m_endButton = nullptr;
-    QPushButton* m_lockButton = nullptr;
-    QPushButton* m_closeButton = nullptr;
-    QPushButton* m_addButton = nullptr;
     QAction* m_unlockMenu = nullptr;
     QAction* m_closeMenu = nullptr;
     QAction* m_deleteCheckIn = nullptr;
