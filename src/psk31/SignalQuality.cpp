@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// The QPSK fit wanders twice as far as the BPSK one at the same readability, most of all in the
+// second after a preamble while the clock and frequency settle, so an open QPSK squelch closes
+// only somewhat below its threshold.
+constexpr double QpskCloseFraction = 0.7;
+} // namespace
+
 void SignalQuality::setMode(PskMode mode) {
     power = mode == PskMode::Bpsk31 ? 2 : 4;
+    closeFraction = mode == PskMode::Bpsk31 ? 1.0 : QpskCloseFraction;
     symbolsPerBpsk31Symbol = PskModes::symbolRate(mode) / PskModes::symbolRate(PskMode::Bpsk31);
     setSpeed(speed);
 }
@@ -24,6 +32,10 @@ void SignalQuality::push(std::complex<float> difference) {
         return;
     const double fit = std::cos(power * static_cast<double>(std::arg(difference)));
     average += weight * (fit - average);
+    if (level() >= threshold)
+        isOpen = true;
+    else if (level() < threshold * closeFraction)
+        isOpen = false;
 }
 
 int SignalQuality::level() const {

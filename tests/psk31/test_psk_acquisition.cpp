@@ -39,8 +39,9 @@ class PskAcquisitionTest : public QObject {
 private slots:
     // A second of noise, the over after its preamble, a second of noise: from the first
     // character on, the over is printed, also with the AFC off and a few hertz of tuning error.
-    // BPSK31 at the default squelch prints exactly the over; QPSK63 is read with the squelch open,
-    // which also prints what it makes of the noise.
+    // BPSK31, and QPSK63 after 64 reversals, print exactly the over at the default squelch;
+    // QPSK63 after 32 reversals is read with the squelch open, which also prints what it makes of
+    // the noise.
     void firstCharacterAfterThePreamble_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("preamble");
@@ -84,7 +85,7 @@ private slots:
         // A modest signal: 4 dB below the noise in 2.5 kHz, plainly readable by ear on a waterfall.
         AwgnChannel channel(PskReceiver::SampleRate, static_cast<std::uint32_t>(preamble + afc));
         channel.addNoise(audio, -4.0, AwgnChannel::meanPower(over, 0, over.size()));
-        if (pskMode == PskMode::Bpsk31) {
+        if (pskMode == PskMode::Bpsk31 || preamble == 64) {
             QCOMPARE(received({pskMode, afc, DefaultSquelch}, audio), Over);
         } else {
             const QByteArray text = received({pskMode, afc, 0}, audio);
@@ -97,6 +98,7 @@ private slots:
         QTest::addColumn<int>("afc");
         QTest::newRow("BPSK31") << int(PskMode::Bpsk31) << 0;
         QTest::newRow("BPSK31, AFC") << int(PskMode::Bpsk31) << 100;
+        QTest::newRow("QPSK63") << int(PskMode::Qpsk63) << 0;
         QTest::newRow("QPSK63, AFC") << int(PskMode::Qpsk63) << 100;
         QTest::newRow("BPSK31, fast AFC") << int(PskMode::Bpsk31) << 3000;
     }

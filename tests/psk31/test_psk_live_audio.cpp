@@ -7,6 +7,7 @@
 #include "psk31/PskModem.h"
 #include "psk31/terminal/ModemAudio.h"
 #include "psk31/terminal/PskModemNetTransmitter.h"
+#include "psk31/terminal/PskDevicePreferences.h"
 #include "psk31/terminal/PskNetControl.h"
 #include "psk31/terminal/PskTransmitCycle.h"
 #include "psk31/windows/PskNetWindows.h"
@@ -25,11 +26,13 @@ namespace {
 constexpr int Bpsk31 = 0;
 constexpr int Patience = 60000;
 
-// Each station plays into a null sink of its own and hears the other station's sink through a
-// source made from that sink's monitor.
+// Each station plays into a null sink of its own, the two at different rates, and hears the other
+// station's sink through a source made from that sink's monitor.
 const QByteArray Devices =
-    "load-module module-null-sink sink_name=air_a sink_properties=device.description=StationA\n"
-    "load-module module-null-sink sink_name=air_b sink_properties=device.description=StationB\n"
+    "load-module module-null-sink sink_name=air_a rate=44100 "
+    "sink_properties=device.description=StationA\n"
+    "load-module module-null-sink sink_name=air_b rate=48000 "
+    "sink_properties=device.description=StationB\n"
     "load-module module-remap-source master=air_b.monitor source_name=a_hears "
     "source_properties=device.description=AHearsB\n"
     "load-module module-remap-source master=air_a.monitor source_name=b_hears "
@@ -180,6 +183,19 @@ private slots:
                                   Patience);
         QTRY_VERIFY_WITH_TIMEOUT(!member->modem.transmitting(), Patience);
         QCOMPARE(member->port.state(), QStringLiteral("- -"));
+    }
+
+    // The monitor of a station's output is offered as an input and decodes what it plays.
+    void listensToWhatTheComputerPlays() {
+        const QString monitor = QStringLiteral("Monitor of StationA");
+        QVERIFY2(PskDevicePreferences::soundInputs().contains(monitor),
+                 qPrintable(PskDevicePreferences::soundInputs().join(QLatin1Char(','))));
+        Station listener(QStringLiteral("N5EAR"), QStringLiteral("StationB"), monitor);
+        ncs->radio.transmitText(QStringLiteral("qst de n0ncs on the monitor\r\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(listener.heard.contains(QStringLiteral("on the monitor")),
+                                 Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!ncs->modem.transmitting(), Patience);
+        QVERIFY2(listener.audioFailures.isEmpty(), qPrintable(listener.audioFailures.join(" | ")));
     }
 
     void soundCardThatStopsUnkeysTheTransmitter_data() {

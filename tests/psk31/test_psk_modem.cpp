@@ -1,5 +1,7 @@
 #include "RecordingLines.h"
 #include "psk31/PskModem.h"
+#include "psk31/Resampler.h"
+#include "psk31/StreamResampler.h"
 #include "psk31/terminal/SerialPortLines.h"
 
 #include <QSignalSpy>
@@ -35,6 +37,42 @@ class PskModemTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void streamInBlocksMatchesOneConversion_data() {
+        QTest::addColumn<double>("fromRate");
+        QTest::addColumn<double>("toRate");
+        QTest::addColumn<int>("block");
+        QTest::newRow("modem to a 44.1 kHz card") << 8000.0 << 44100.0 << 160;
+        QTest::newRow("48 kHz card to the modem") << 48000.0 << 8000.0 << 960;
+        QTest::newRow("44.1 kHz card in odd blocks") << 44100.0 << 8000.0 << 37;
+    }
+    // A sound card at its own rate: the blocks converted one by one and drained at the end give
+    // the same audio as the whole converted at once.
+    void streamInBlocksMatchesOneConversion() {
+        QFETCH(double, fromRate);
+        QFETCH(double, toRate);
+        QFETCH(int, block);
+        std::vector<float> tone(static_cast<std::size_t>(fromRate / 2));
+        for (std::size_t index = 0; index < tone.size(); ++index)
+            tone[index] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * index / fromRate));
+        const std::vector<float> whole = Resampler::convert(tone, fromRate, toRate).value();
+        auto stream = StreamResampler::between(fromRate, toRate).value();
+        std::vector<float> joined;
+        for (std::size_t first = 0; first < tone.size(); first += block) {
+            const int count = static_cast<int>(std::min<std::size_t>(block, tone.size() - first));
+            const std::vector<float> part = stream->convert(tone.data() + first, count);
+            joined.insert(joined.end(), part.begin(), part.end());
+        }
+        const std::vector<float> tail = stream->drain();
+        joined.insert(joined.end(), tail.begin(), tail.end());
+        QVERIFY2(std::abs(static_cast<double>(joined.size()) - static_cast<double>(whole.size())) <= 2,
+                 qPrintable(QStringLiteral("%1 against %2").arg(joined.size()).arg(whole.size())));
+        for (std::size_t index = 0; index < std::min(joined.size(), whole.size()); ++index)
+            QVERIFY2(std::abs(joined[index] - whole[index]) < 1e-3f,
+                     qPrintable(QStringLiteral("sample %1").arg(index)));
+    }
+    void rateThatCannotBeConvertedIsRefused() {
+        QVERIFY(!StreamResampler::between(0.0, 8000.0));
+    }
     void keysOnlyAroundTheAudio() {
         Station station;
         QVERIFY(station.modem.ptt().selectDevice("fake", 3).ok());

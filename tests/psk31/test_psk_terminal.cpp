@@ -205,6 +205,35 @@ private slots:
         QCOMPARE(storedSettings().mode, qint16(0));
     }
 
+    void receiveControlsApplyAtOnceAndAreStored_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("value");
+        QTest::newRow("squelch") << int(Qt::Key_L) << "squelchControl" << 35;
+        QTest::newRow("AFC") << int(Qt::Key_G) << "afcControl" << 50;
+    }
+    // Squelch and AFC are reached from the keyboard in the terminal itself.
+    void receiveControlsApplyAtOnceAndAreStored() {
+        QFETCH(int, key);
+        QFETCH(QString, control);
+        QFETCH(int, value);
+        open();
+        press(static_cast<Qt::Key>(key), Qt::AltModifier);
+        QCOMPARE(focusName(), control);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QString::number(value));
+        press(Qt::Key_Tab);
+        PskModem& modem = terminal->modem();
+        const PskSettings stored = storedSettings();
+        if (control == QStringLiteral("squelchControl")) {
+            QCOMPARE(modem.SquelchThreshold(0), value);
+            QCOMPARE(stored.squelch, qint16(value));
+        } else {
+            QCOMPARE(modem.AfcLimit(0), value);
+            QCOMPARE(stored.afcLimit, qint16(value));
+        }
+    }
+
     void callTextsAreLowerCase() {
         QCOMPARE(PskCallTexts::cq(QStringLiteral("N0CALL    ")),
                  QStringLiteral("cq cq cq de n0call n0call n0call\r\n"
@@ -452,6 +481,8 @@ private slots:
         QCOMPARE(stored.pttLine, qint16(2));
         QCOMPARE(terminal->modem().AfcLimit(0), 3000);
         QCOMPARE(terminal->modem().SquelchThreshold(0), 35);
+        QCOMPARE(child<QSpinBox>("afcControl")->value(), 3000);
+        QCOMPARE(child<QSpinBox>("squelchControl")->value(), 35);
         QCOMPARE(terminal->modem().ptt().watchdogSeconds(), 45);
         QCOMPARE(PskWatchdogPreference::seconds(), 45);
         QCOMPARE(terminal->windowTitle(), QStringLiteral("W1AW'S RERarad"));

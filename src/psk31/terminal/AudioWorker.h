@@ -1,5 +1,8 @@
 #pragma once
 
+#include "MonitorCapture.h"
+#include "psk31/StreamResampler.h"
+
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QAudioSource>
@@ -10,7 +13,10 @@
 #include <functional>
 #include <memory>
 
-// The sound card at 8 kHz mono: captures into blocks of samples, and plays what a source makes,
+// The sound card for an 8 kHz mono modem: a card that cannot run at 8 kHz runs at its own rate and
+// the audio is converted both ways, and the input may be a monitor source (what the computer
+// plays), read at its own rate. Captures into blocks
+// of samples, and plays what a source makes,
 // calling it on this thread to keep a second of audio ahead of the speaker, so a busy
 // user-interface thread leaves no gap on the air, and watching that the device keeps taking it.
 // Lives on the audio thread; talks to the modem through queued signals and slots and through the
@@ -20,9 +26,11 @@ class AudioWorker : public QObject {
 
 public:
     using QObject::QObject;
+    ~AudioWorker() override;
 
 public slots:
-    // Devices by description; empty for the system's default.
+    // Devices by description (for the input, a monitor source's too); empty for the system's
+    // default.
     void start(const QString& inputDevice, const QString& outputDevice);
     // Plays what source writes (up to the count asked, fewer once it has ended); drained()
     // follows once its last sample has left the speaker.
@@ -40,10 +48,18 @@ signals:
 private:
     // False, and playing stopped and reported, once the output device has gone.
     bool speakerPresent();
+    bool startInput(const QString& description);
     void readInput();
+    void hear(const float* samples, int count);
     void writePending();
+    // The next stretch of the source's audio at the card's rate, as the card's bytes.
+    void fillPending();
 
     std::unique_ptr<QAudioSource> capture;
+    std::unique_ptr<MonitorCapture> monitor;
+    std::unique_ptr<StreamResampler> toModem;
+    std::unique_ptr<StreamResampler> toSpeaker;
+    QByteArray pending;
     std::unique_ptr<QAudioSink> sink;
     QAudioDevice speaker;
     QIODevice* input = nullptr;

@@ -1,5 +1,6 @@
 #include "PskDevicePreferences.h"
 
+#include "MonitorSources.h"
 #include "psk31/PttLine.h"
 
 #include <QAudioDevice>
@@ -49,7 +50,10 @@ void PskDevicePreferences::setPttDevice(int port, const QString& device) {
 }
 
 QStringList PskDevicePreferences::soundInputs() {
-    return descriptions(QMediaDevices::audioInputs());
+    QStringList inputs = descriptions(QMediaDevices::audioInputs());
+    for (const MonitorSources::Source& monitor : MonitorSources::list())
+        inputs << monitor.description;
+    return inputs;
 }
 
 QStringList PskDevicePreferences::soundOutputs() {

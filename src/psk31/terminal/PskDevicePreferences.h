@@ -14,7 +14,8 @@ public:
     static QString pttDevice(int port);
     static void setPttDevice(int port, const QString& device);
 
-    // What the system offers now, by name.
+    // What the system offers now, by name; the inputs include the monitor sources (what each
+    // output plays).
     static QStringList soundInputs();
     static QStringList soundOutputs();
     // Serial ports that can key a transmitter: ttyS, ttyUSB and ttyACM devices.

@@ -1,5 +1,6 @@
 #include "PskTerminalWindow.h"
 
+#include "PskReceiveControls.h"
 #include "TuningDisplay.h"
 #include "psk31/PskModem.h"
 #include "psk31/terminal/ModemAudio.h"
@@ -145,6 +146,10 @@ void PskTerminalWindow::buildControls() {
         readings->addWidget(values[index]);
     }
     readings->addStretch();
+    receiveControls = new PskReceiveControls(*psk, settings, central);
+    connect(receiveControls, &PskReceiveControls::changed, this,
+            [this] { report(savePskSettings()); });
+    readings->addWidget(receiveControls);
 
     receivePane = new QPlainTextEdit(central);
     receivePane->setObjectName(QStringLiteral("txtrxdata"));
@@ -386,6 +391,7 @@ Result<bool> PskTerminalWindow::loadSettingsFile() {
     psk->setSquelchThreshold(0, settings.squelch);
     psk->setSquelchSpeed(0, settings.squelchSpeed);
     psk->setAfcLimit(0, settings.afcLimit);
+    receiveControls->showSettings();
     QWidget* netControl = companion(WindowKinds::pskNetCheckIns);
     if (netControl != nullptr && netControl->isVisible()) {
         if (settings.dockNetWindow != 0)

@@ -10,6 +10,7 @@
 
 class ModemAudio;
 class PskModem;
+class PskReceiveControls;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -138,5 +139,6 @@ private:
     QLabel* bufferWord = nullptr;
     QLabel* transmitIndicator = nullptr;
     QPushButton* netButton = nullptr;
+    PskReceiveControls* receiveControls = nullptr;
     QMenu* sendMenu = nullptr;
 };
