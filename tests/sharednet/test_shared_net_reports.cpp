@@ -64,7 +64,7 @@ private slots:
         SharedState& shared = SharedState::instance();
         shared.setClock(
             std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 13), QTime(20, 5), Qt::UTC)));
-        shared.UseUtc = QStringLiteral("1");
+        shared.setUseUtc(true);
         shared.TimeZoneLabel = QStringLiteral(" (UTC)");
         shared.OperatorCall = QStringLiteral("N1NCS");
         ServerNet::registerOpener();
