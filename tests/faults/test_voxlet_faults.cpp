@@ -75,7 +75,7 @@ private slots:
         disk.fill();
         bool added = true;
         for (int second = 2; added && second < 200; ++second) {
-            added = log.add(RecordingLog::lineFor(transmissionAt(second)));
+            added = log.add(RecordingLog::lineFor(transmissionAt(second))).ok();
         }
         log.close();
         QVERIFY(!added);
