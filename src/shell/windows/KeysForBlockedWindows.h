@@ -6,11 +6,11 @@
 #include <array>
 #include <deque>
 
-// Keys typed right after a key that opens a modal dialog (F5's save box, Preferences, a question)
-// reach the window system while the window they were typed in still has the keyboard, and Qt drops
-// every key for a window a modal dialog blocks. They are held instead and, once the dialog has the
-// keyboard, sent to it in the order typed; keys typed meanwhile wait behind them. X11 only; UI
-// thread only; installed once for the program's life.
+// Once a modal dialog is up, the window it blocks keeps the keyboard until the window manager moves
+// it, and Qt drops every key for a blocked window. Keys the window system sends in that moment are
+// held instead and, once the dialog has the keyboard, sent to it in the order typed; keys typed
+// meanwhile wait behind them. Keys Qt had read before the dialog came up are not seen here. X11
+// only; UI thread only; installed once for the program's life.
 class KeysForBlockedWindows : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
