@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <array>
 #include <memory>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -52,6 +53,19 @@ void queueKeyFor(const QWidget& window, xcb_keysym_t keysym) {
         xcb_send_event(x, 0, key.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&key));
     }
     free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+}
+
+// What the program reads when the X server says the window has the keyboard, without moving it.
+void announceKeyboardFor(const QWidget& window) {
+    xcb_connection_t* x = connection();
+    std::array<char, 32> wire{};
+    auto* focusIn = reinterpret_cast<xcb_focus_in_event_t*>(wire.data());
+    focusIn->response_type = XCB_FOCUS_IN;
+    focusIn->detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    focusIn->event = static_cast<xcb_window_t>(window.winId());
+    focusIn->mode = XCB_NOTIFY_MODE_NORMAL;
+    xcb_send_event(x, 0, focusIn->event, XCB_EVENT_MASK_NO_EVENT, wire.data());
+    xcb_flush(x);
 }
 
 struct EditWindow {
@@ -135,6 +149,34 @@ private slots:
         // the keyboard would otherwise have fallen to the screen itself, and so would every key
         // typed at that moment.
         QCOMPARE(inputFocus(), static_cast<xcb_window_t>(windows.main.window->winId()));
+    }
+
+    // Keys typed ahead can close a dialog that Qt already counts as active (the window manager's
+    // take-focus message) before the window manager moved the X keyboard to it: no focus event
+    // follows, and without one the window before would take keys but none of its shortcuts.
+    void theWindowBeforeIsActiveAgainWhenADialogClosesBeforeTheKeyboardReachedIt_data() {
+        keysForAClosedDialogReachTheWindowBefore_data();
+    }
+    void theWindowBeforeIsActiveAgainWhenADialogClosesBeforeTheKeyboardReachedIt() {
+        QFETCH(bool, destroyed);
+        EditWindow main(nullptr);
+        const std::unique_ptr<QWidget> owner(main.window);
+        QVERIFY(showWithKeyboard(main.window));
+        EditWindow dialog(main.window);
+        dialog.window->setAttribute(Qt::WA_ShowWithoutActivating);
+        dialog.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.window));
+        announceKeyboardFor(*dialog.window);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), dialog.window->windowHandle());
+        QCOMPARE(inputFocus(), static_cast<xcb_window_t>(main.window->winId()));
+
+        if (destroyed) {
+            delete dialog.window;
+        } else {
+            dialog.window->hide();
+        }
+        QTRY_COMPARE(QGuiApplication::focusWindow(), main.window->windowHandle());
+        QCOMPARE(QApplication::activeWindow(), main.window);
     }
 
     void keysForAWindowAModalDialogBlocksReachTheDialog() {

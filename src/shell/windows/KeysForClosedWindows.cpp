@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 
 #if defined(QUILLRUN_HAVE_XCB)
 #include <xcb/xcb.h>
@@ -18,6 +21,14 @@ bool isKeyEvent(QEvent::Type type) {
 }
 
 #if defined(QUILLRUN_HAVE_XCB)
+xcb_window_t xInputFocus(xcb_connection_t* connection) {
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t focus = reply != nullptr ? reply->focus : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(reply);
+    return focus;
+}
+
 bool isShownWindow(xcb_window_t id) {
     const QWindowList windows = QGuiApplication::allWindows();
     return std::any_of(windows.cbegin(), windows.cend(), [id](const QWindow* window) {
@@ -107,12 +118,29 @@ void KeysForClosedWindows::passKeyboardOn() const {
     if (x11 == nullptr || next == nullptr) {
         return;
     }
+    xcb_connection_t* connection = x11->connection();
+    const auto heirId = static_cast<xcb_window_t>(next->winId());
+    // A dialog closed by keys typed ahead can be Qt's focus window before the window manager has
+    // moved the X keyboard to it. Then the keyboard never left the heir, no focus event will say it
+    // is back, and Qt would be left with no active window: keys still reach the heir's fields, but
+    // none of its shortcuts or menus act. Qt is told with a focus event of our own.
+    const bool keyboardNeverLeft = xInputFocus(connection) == heirId;
     // The window manager gives the keyboard back only after a moment, and keys typed meanwhile go
     // to whatever lies under the pointer. A program with the keyboard may pass it on among its own
     // windows, so there is no moment without.
-    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
-                        static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
-    xcb_flush(x11->connection());
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, heirId, XCB_CURRENT_TIME);
+    if (keyboardNeverLeft) {
+        xcb_focus_in_event_t focusIn{};
+        focusIn.response_type = XCB_FOCUS_IN;
+        focusIn.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        focusIn.event = heirId;
+        focusIn.mode = XCB_NOTIFY_MODE_NORMAL;
+        // The server sends 32 bytes whatever the event's own size.
+        std::array<char, 32> wire{};
+        std::memcpy(wire.data(), &focusIn, sizeof(focusIn));
+        xcb_send_event(connection, 0, heirId, XCB_EVENT_MASK_NO_EVENT, wire.data());
+    }
+    xcb_flush(connection);
 #endif
 }
 
