@@ -20,24 +20,27 @@ QString defaultName(const QString& highlightedFolder, const QDate& today, const 
     return folderName + QStringLiteral(" - ") + date;
 }
 
-QString nameProblem(const QString& name) {
+::Result<> checkName(const QString& name) {
     static const QString refused = QStringLiteral("/\\<>:\"|?*");
     for (const QChar character : name) {
         if (refused.contains(character) || character.unicode() < 32) {
-            return QObject::tr("A net name cannot contain %1. Please choose another name.")
-                .arg(character.unicode() < 32 ? QObject::tr("control characters")
-                                              : QStringLiteral("\"%1\"").arg(character));
+            return Failure(QObject::tr("A net name cannot contain %1. Please choose another name.")
+                               .arg(character.unicode() < 32
+                                        ? QObject::tr("control characters")
+                                        : QStringLiteral("\"%1\"").arg(character)));
         }
     }
     if (name.trimmed().isEmpty() || QString(name).remove(QLatin1Char('.')).isEmpty()) {
-        return QObject::tr("\"%1\" cannot be the name of a net. Please choose another name.")
-            .arg(name);
+        return Failure(
+            QObject::tr("\"%1\" cannot be the name of a net. Please choose another name.")
+                .arg(name));
     }
     if (name.endsWith(QLatin1Char(' ')) || name.endsWith(QLatin1Char('.'))) {
-        return QObject::tr("A net name cannot end with a blank or a dot. Please choose another "
-                           "name.");
+        return Failure(
+            QObject::tr("A net name cannot end with a blank or a dot. Please choose another "
+                        "name."));
     }
-    return {};
+    return ::Result<>::success();
 }
 
 namespace {
@@ -52,9 +55,8 @@ void removeCreated(const QString& folder, const QStringList& copiedFiles) {
 
 ::Result<QString> create(const QString& parentFolder, const QString& name,
                          const QString& dataFolder) {
-    const QString problem = nameProblem(name);
-    if (!problem.isEmpty()) {
-        return Failure(problem);
+    if (const ::Result<> checked = checkName(name); !checked) {
+        return *checked.failure();
     }
     const QString parent = QDir::cleanPath(parentFolder);
     const QString folder = parent + QLatin1Char('/') + name + QLatin1Char('/');

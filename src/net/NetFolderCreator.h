@@ -13,10 +13,10 @@ namespace NetFolderCreator {
 QString defaultName(const QString& highlightedFolder, const QDate& today,
                     const QLocale& locale = QLocale::system());
 
-// Why a typed name cannot be a folder name (empty when it can): a path separator, a
-// character that Windows or removable media refuse, a name of only dots, or a trailing blank
-// or dot. Net folders move between machines, so the strictest rules hold everywhere.
-QString nameProblem(const QString& name);
+// Whether a typed name can be a folder name, or why not: a path separator, a character that
+// Windows or removable media refuse, a name of only dots, or a trailing blank or dot. Net
+// folders move between machines, so the strictest rules hold everywhere.
+::Result<> checkName(const QString& name);
 
 // The new folder with a trailing '/'.
 ::Result<QString> create(const QString& parentFolder, const QString& name,

@@ -54,20 +54,17 @@ bool ProcessCommand::isRequested(int argc, char* argv[]) {
 }
 
 int ProcessCommand::run(const QStringList& arguments) {
-    QString problem;
-    bool helpShown = false;
-    const std::optional<Options> options = parse(arguments, problem, helpShown);
-    if (helpShown)
-        return 0;
-    if (!options) {
-        errorStream() << "voxlet: " << problem << Qt::endl;
+    Options options;
+    if (const Outcome parsed = parse(arguments, options); !parsed) {
+        errorStream() << "voxlet: " << parsed.errorText() << Qt::endl;
         return 2;
     }
-    return execute(*options);
+    if (options.helpShown)
+        return 0;
+    return execute(options);
 }
 
-std::optional<ProcessCommand::Options> ProcessCommand::parse(const QStringList& arguments,
-                                                             QString& problem, bool& helpShown) {
+Outcome ProcessCommand::parse(const QStringList& arguments, Options& options) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Without arguments voxlet records from the sound card. With --process it "
@@ -101,9 +98,10 @@ std::optional<ProcessCommand::Options> ProcessCommand::parse(const QStringList& 
                        "input's modification time less its length, since a recorder stamps a "
                        "file when it finishes it."),
         QStringLiteral("YYYY-MM-DD hh:mm:ss"));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("Output format: pcm, ulaw, alaw, ima, gsm, flac or opus."),
-                                    QStringLiteral("FORMAT"), QStringLiteral("pcm"));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("Output format: pcm, ulaw, alaw, ima, gsm, flac or opus."),
+        QStringLiteral("FORMAT"), QStringLiteral("pcm"));
     const QCommandLineOption realTime(
         QStringLiteral("real-time"),
         QStringLiteral("Play the input at its own pace, as the sound card would."));
@@ -116,38 +114,34 @@ std::optional<ProcessCommand::Options> ProcessCommand::parse(const QStringList& 
     parser.addPositionalArgument(QStringLiteral("OUT.wav"), QStringLiteral("WAV file to write."));
 
     if (!parser.parse(arguments)) {
-        problem = parser.errorText();
-        return std::nullopt;
+        return Outcome::failure(parser.errorText());
     }
     if (parser.isSet(help)) {
         QTextStream(stdout) << parser.helpText();
-        helpShown = true;
-        return std::nullopt;
+        options.helpShown = true;
+        return Outcome::success();
     }
     if (!parser.isSet(process)) {
-        problem = QStringLiteral("batch mode needs --process: voxlet --process IN.wav OUT.wav "
-                                 "[options] (without arguments voxlet opens its window)");
-        return std::nullopt;
+        return Outcome::failure(
+            QStringLiteral("batch mode needs --process: voxlet --process IN.wav OUT.wav "
+                           "[options] (without arguments voxlet opens its window)"));
     }
     const QStringList paths = parser.positionalArguments();
     if (paths.size() != 2) {
-        problem = QStringLiteral("--process needs exactly two files, IN.wav and OUT.wav");
-        return std::nullopt;
+        return Outcome::failure(
+            QStringLiteral("--process needs exactly two files, IN.wav and OUT.wav"));
     }
-    Options options;
     options.inputPath = paths.at(0);
     options.outputPath = paths.at(1);
 
     const std::optional<int> percent = integerOption(parser.value(squelch));
     if (!percent || *percent < 0 || *percent > 100) {
-        problem = QStringLiteral("--squelch takes a whole number from 0 to 100");
-        return std::nullopt;
+        return Outcome::failure(QStringLiteral("--squelch takes a whole number from 0 to 100"));
     }
     options.squelch.squelchPercent = *percent;
     const std::optional<int> delayMs = integerOption(parser.value(delay));
     if (!delayMs || *delayMs < 0) {
-        problem = QStringLiteral("--delay takes a whole number of milliseconds");
-        return std::nullopt;
+        return Outcome::failure(QStringLiteral("--delay takes a whole number of milliseconds"));
     }
     options.squelch.delayMs = std::max(*delayMs, SquelchSettings::MinimumDelayMs);
     options.squelch.pip = parser.isSet(pip);
@@ -165,36 +159,34 @@ std::optional<ProcessCommand::Options> ProcessCommand::parse(const QStringList& 
         const std::optional<CalibrationRecord> stored = CalibrationRecord::fromBytes(
             VoxletSettings(settingsPath).calibration(CalibrationRecord::StoredSize));
         if (!stored) {
-            problem = QStringLiteral("--calibration lock: no calibration stored in '%1'")
-                          .arg(QDir::toNativeSeparators(settingsPath));
-            return std::nullopt;
+            return Outcome::failure(
+                QStringLiteral("--calibration lock: no calibration stored in '%1'")
+                    .arg(QDir::toNativeSeparators(settingsPath)));
         }
         options.calibration = *stored;
         options.calibration.mode = CalibrationRecord::Lock;
     } else {
-        problem = QStringLiteral("--calibration takes off, cal or lock");
-        return std::nullopt;
+        return Outcome::failure(QStringLiteral("--calibration takes off, cal or lock"));
     }
     if (parser.isSet(calibrationFile) && options.calibration.mode != CalibrationRecord::Lock) {
-        problem = QStringLiteral("--calibration-file goes with --calibration lock");
-        return std::nullopt;
+        return Outcome::failure(QStringLiteral("--calibration-file goes with --calibration lock"));
     }
     if (parser.isSet(start)) {
         options.start =
             QDateTime::fromString(parser.value(start), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         if (!options.start.isValid()) {
-            problem = QStringLiteral("--start takes a time as \"YYYY-MM-DD hh:mm:ss\"");
-            return std::nullopt;
+            return Outcome::failure(
+                QStringLiteral("--start takes a time as \"YYYY-MM-DD hh:mm:ss\""));
         }
     }
     const std::optional<OutputFormat::Kind> kind = OutputFormat::fromKey(parser.value(format));
     if (!kind) {
-        problem = QStringLiteral("--format takes pcm, ulaw, alaw, ima, gsm, flac or opus");
-        return std::nullopt;
+        return Outcome::failure(
+            QStringLiteral("--format takes pcm, ulaw, alaw, ima, gsm, flac or opus"));
     }
     options.format = *kind;
     options.realTime = parser.isSet(realTime);
-    return options;
+    return Outcome::success();
 }
 
 int ProcessCommand::execute(const Options& options) {

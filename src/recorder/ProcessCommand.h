@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CalibrationRecord.h"
+#include "Outcome.h"
 #include "OutputFormat.h"
 #include "SquelchSettings.h"
 
 #include <QDateTime>
 #include <QStringList>
-#include <optional>
 
 // voxlet --process IN.wav OUT.wav: runs the recording engine over an existing recording and
 // writes the trimmed WAV file and its log, with no window. Runs on the main thread.
@@ -25,11 +25,12 @@ public:
         QDateTime start;
         OutputFormat::Kind format = OutputFormat::Pcm;
         bool realTime = false;
+        // The help went to stdout; nothing is to run.
+        bool helpShown = false;
     };
 
-    // Nothing with the problem in words, or with helpShown once the help went to stdout.
-    static std::optional<Options> parse(const QStringList& arguments, QString& problem,
-                                        bool& helpShown);
+    // Fills options from the arguments, or says which argument is wrong.
+    static Outcome parse(const QStringList& arguments, Options& options);
 
 private:
     static int execute(const Options& options);

@@ -79,8 +79,8 @@ void NetServerConnection::setTimeLimit(int milliseconds) {
 }
 
 Result<> NetServerConnection::open() {
-    if (const QString problem = m_settings.problem(); !problem.isEmpty()) {
-        return Failure(problem);
+    if (Result<> checked = m_settings.check(); !checked) {
+        return checked;
     }
     if (Result<> connected = connectDriver(); !connected) {
         return connected;

@@ -20,21 +20,21 @@ const QStringList& NetServerSettings::sslModes() {
     return modes;
 }
 
-QString NetServerSettings::problem() const {
+Result<> NetServerSettings::check() const {
     if (host.trimmed().isEmpty()) {
-        return QStringLiteral("No net server is set (Preferences, Net server).");
+        return Failure(QStringLiteral("No net server is set (Preferences, Net server)."));
     }
     if (port < 1 || port > 65535) {
-        return QStringLiteral("The net server's port must lie between 1 and 65535.");
+        return Failure(QStringLiteral("The net server's port must lie between 1 and 65535."));
     }
     if (database.trimmed().isEmpty()) {
-        return QStringLiteral("The net server's database is not set.");
+        return Failure(QStringLiteral("The net server's database is not set."));
     }
     if (!sslModes().contains(sslMode)) {
-        return QStringLiteral("The TLS mode \"%1\" is not one of %2.")
-            .arg(sslMode, sslModes().join(QStringLiteral(", ")));
+        return Failure(QStringLiteral("The TLS mode \"%1\" is not one of %2.")
+                           .arg(sslMode, sslModes().join(QStringLiteral(", "))));
     }
-    return {};
+    return Result<>::success();
 }
 
 QString NetServerSettings::connectOptions() const {
@@ -64,8 +64,9 @@ NetServerSettings NetServerSettings::load(const QString& path) {
 }
 
 Result<> NetServerSettings::save(const QString& path) const {
-    if (const QString reason = problem(); !reason.isEmpty() && !host.trimmed().isEmpty()) {
-        return Failure(reason);
+    // No server at all may be stored: it turns shared nets off.
+    if (Result<> checked = check(); !checked && !host.trimmed().isEmpty()) {
+        return checked;
     }
     QSettings file(path, QSettings::IniFormat);
     file.setValue(hostKey, host.trimmed());

@@ -17,9 +17,9 @@ struct NetServerSettings {
 
     static const QStringList& sslModes();
 
-    // Why these settings cannot be used (empty when they can). The TLS mode goes into the
-    // driver's option string as it is, so only libpq's own words pass.
-    QString problem() const;
+    // Whether these settings can be used, or why not. The TLS mode goes into the driver's
+    // option string as it is, so only libpq's own words pass.
+    [[nodiscard]] Result<> check() const;
 
     // The driver's option string: the TLS mode, a connect timeout and the program's name.
     QString connectOptions() const;

@@ -85,7 +85,7 @@ Result<QString> ServerNet::prepareFolder(const NetServerSettings& settings, qint
                                          const QString& netName, const QString& parentFolder,
                                          const QString& dataFolder) {
     QString name = netName.trimmed();
-    if (!NetFolderCreator::nameProblem(name).isEmpty()) {
+    if (!NetFolderCreator::checkName(name)) {
         name = QStringLiteral("shared net %1").arg(netId);
     }
     const QDir parent(parentFolder);

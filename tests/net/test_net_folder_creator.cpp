@@ -62,7 +62,7 @@ private slots:
     void namesTheFileSystemRefusesAreRefused() {
         QFETCH(QString, name);
         QFETCH(bool, accepted);
-        QCOMPARE(NetFolderCreator::nameProblem(name).isEmpty(), accepted);
+        QCOMPARE(NetFolderCreator::checkName(name).ok(), accepted);
         const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden);
         const auto result = NetFolderCreator::create(m_dir->filePath(QStringLiteral("nets/ARES")),
                                                      name, m_templates);
