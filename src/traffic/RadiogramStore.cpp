@@ -64,7 +64,9 @@ Result<> RadiogramStore::begin() {
         abandon();
     }
     if (m_table.recordCount() > 0) {
-        (void)m_table.moveLast();
+        if (Result<> moved = m_table.moveLast(); !moved) {
+            return moved;
+        }
     }
     return m_table.addNew();
 }
@@ -88,7 +90,7 @@ Result<qint32> RadiogramStore::store(const Radiogram& radiogram) {
 
 void RadiogramStore::abandon() {
     if (isBegun()) {
-        (void)m_table.cancelUpdate();
+        (void)m_table.cancelUpdate(); // cannot fail: a new record is open
     }
 }
 
@@ -129,7 +131,7 @@ Result<> RadiogramStore::change(const Radiogram& radiogram) {
         return opened;
     }
     if (Result<> written = writeFields(radiogram); !written) {
-        (void)m_table.cancelUpdate();
+        (void)m_table.cancelUpdate(); // rollback; the write's failure is passed on
         return written;
     }
     if (const Result<> stored = m_table.update(); !stored.ok()) {
@@ -197,7 +199,8 @@ Failure RadiogramStore::writeFailure(const Result<>& update) const {
 
 Radiogram RadiogramStore::currentRadiogram() const {
     Radiogram radiogram;
-    radiogram.messageId = static_cast<qint32>(m_table.field(kRadiogramKeyField).value().toLongLong());
+    radiogram.messageId =
+        static_cast<qint32>(m_table.field(kRadiogramKeyField).value().toLongLong());
     for (const auto& [name, member] : kTextFields) {
         radiogram.*member = m_table.text(QLatin1String(name));
     }

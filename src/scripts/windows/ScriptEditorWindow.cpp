@@ -219,7 +219,7 @@ void ScriptEditorWindow::closeEvent(QCloseEvent* event) {
 
 void ScriptEditorWindow::programEnding() {
     // The program is past the point of no return: there is no staying, only saving or not, and
-    // one answer is enough.
+    // one answer is enough. A save that failed was shown to the operator.
     (void)unsavedChangesHandled(false);
     m_editor->document()->setModified(false);
 }

@@ -194,5 +194,5 @@ void RadiogramViewWindow::saveMessage() {
     request.defaultSuffix = QStringLiteral("nts");
     request.lines = savedLines();
     request.deliveryLines = NtsText::deliveryFile(shownRadiogram());
-    (void)NtsFileSaving::save(this, request);
+    NtsFileSaving::save(this, request);
 }

@@ -7,6 +7,7 @@
 #include "shell/windows/WindowKinds.h"
 #include "traffic/NtsText.h"
 #include "traffic/TrafficChanges.h"
+#include "traffic/TrafficLog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,7 +42,10 @@ SentTrafficViewWindow::SentTrafficViewWindow(QWidget* parent)
         }
     }
     locate(SharedState::instance().SelectedMessageId);
-    positionBarOnShown();
+    // Every step places the bar again first and shows that failure to the operator.
+    if (const Result<> placed = positionBarOnShown(); !placed) {
+        qCWarning(trafficLog) << "sent radiograms:" << placed.errorMessage();
+    }
 }
 
 void SentTrafficViewWindow::buildControls() {
@@ -99,11 +103,12 @@ QStringList SentTrafficViewWindow::savedLines() const {
     return NtsText::bare(shownRadiogram());
 }
 
-void SentTrafficViewWindow::positionBarOnShown() {
-    if (m_sentSource.isOpen()) {
-        (void)m_sentSource.findFirst(
-            Criterion::numberEquals(QStringLiteral("messageid"), messageId()));
+Result<> SentTrafficViewWindow::positionBarOnShown() {
+    if (!m_sentSource.isOpen()) {
+        return Result<>::success();
     }
+    return m_sentSource.findFirst(
+        Criterion::numberEquals(QStringLiteral("messageid"), messageId()));
 }
 
 bool SentTrafficViewWindow::storeReceivedChanges() {
@@ -130,7 +135,10 @@ void SentTrafficViewWindow::move(Step step) {
         showProblem(refreshed.errorMessage());
         return;
     }
-    positionBarOnShown();
+    if (const Result<> placed = positionBarOnShown(); !placed) {
+        showProblem(placed.errorMessage());
+        return;
+    }
     Result<> moved = Result<>::success();
     switch (step) {
     case Step::First:
@@ -148,10 +156,15 @@ void SentTrafficViewWindow::move(Step step) {
     }
     // The bar stops on the first and last radiogram.
     if (!moved || !m_sentSource.hasCurrentRecord()) {
+        Result<> atEdge = Result<>::success();
         if (step == Step::Next) {
-            (void)m_sentSource.moveLast();
+            atEdge = m_sentSource.moveLast();
         } else if (step == Step::Previous) {
-            (void)m_sentSource.moveFirst();
+            atEdge = m_sentSource.moveFirst();
+        }
+        if (!atEdge) {
+            showProblem(atEdge.errorMessage());
+            return;
         }
     }
     if (m_sentSource.hasCurrentRecord()) {

@@ -24,7 +24,7 @@ private:
     void move(Step step);
     bool storeReceivedChanges();
     bool mayDropReceivedChanges();
-    void positionBarOnShown();
+    [[nodiscard]] Result<> positionBarOnShown();
 
     RecordSource m_sentSource; // "old traffic", which the bar walks
     QWidget* m_bar = nullptr;

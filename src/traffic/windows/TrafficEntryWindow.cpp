@@ -20,6 +20,7 @@
 #include "traffic/PacketRadiogram.h"
 #include "traffic/TrafficCallsigns.h"
 #include "traffic/TrafficChanges.h"
+#include "traffic/TrafficLog.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -420,7 +421,10 @@ void TrafficEntryWindow::offerAndSelect(QLineEdit* box, const QString& text) {
 
 void TrafficEntryWindow::beginRecord() {
     if (m_store.isOpen()) {
-        (void)m_store.begin();
+        // Saving begins again and shows the failure to the operator then.
+        if (const Result<> begun = m_store.begin(); !begun) {
+            qCWarning(trafficLog) << "no blank radiogram:" << begun.errorMessage();
+        }
     }
     m_clearing = true;
     m_form->clear();
@@ -567,11 +571,11 @@ void TrafficEntryWindow::save() {
     const QDateTime local = SharedState::instance().clock().localNow();
     m_form->receivedTime->setText(FieldAids::receivedTime(local));
     m_form->receivedDate->setText(FieldAids::receivedDate(local));
-    if (!m_store.isBegun() && m_store.isOpen()) {
-        (void)m_store.begin();
+    Result<qint32> stored = Failure(m_storeProblem);
+    if (m_store.isOpen()) {
+        const Result<> begun = m_store.isBegun() ? Result<>::success() : m_store.begin();
+        stored = begun ? m_store.store(radiogram()) : Result<qint32>(*begun.failure());
     }
-    const Result<qint32> stored =
-        m_store.isOpen() ? m_store.store(radiogram()) : Result<qint32>(Failure(m_storeProblem));
     if (!stored) {
         QMessageBox::warning(
             this, kTitle, QStringLiteral("The radiogram was not stored: ") + stored.errorMessage());
@@ -657,5 +661,5 @@ void TrafficEntryWindow::saveMessage() {
     request.defaultSuffix = QStringLiteral("txt");
     request.lines = NtsText::full(shown, NtsText::Medium::File);
     request.deliveryLines = NtsText::deliveryFile(shown);
-    (void)NtsFileSaving::save(this, request);
+    NtsFileSaving::save(this, request);
 }
