@@ -274,4 +274,44 @@ Result<QList<InNetTrafficRecord>> inNetTraffic(const Database& inNetTraffic) {
     return records;
 }
 
+Result<QList<QVariantMap>> rows(const Database& database, const QString& source,
+                                const QStringList& fields) {
+    QSqlQuery query(database.connection());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(Database::quotedName(source)))) {
+        return recordsReadFailure(database, query);
+    }
+    QList<QVariantMap> rows;
+    while (query.next()) {
+        QVariantMap row;
+        for (const QString& field : fields) {
+            row.insert(field, query.value(field));
+        }
+        rows << row;
+    }
+    if (query.lastError().isValid()) {
+        return recordsReadFailure(database, query);
+    }
+    return rows;
+}
+
+Result<> copyInRows(Database& database, const QString& table, const QList<QVariantMap>& rows,
+                    const std::function<Result<>()>& afterEachRow) {
+    if (Result<> begun = database.beginTransaction(); !begun) {
+        return begun;
+    }
+    for (const QVariantMap& row : rows) {
+        QSqlQuery query = insertion(database, table, row);
+        Result<> copied = query.exec()
+                              ? afterEachRow()
+                              : Result<>(Failure(QObject::tr("%1 cannot be written: %2")
+                                                     .arg(QDir::toNativeSeparators(database.path()),
+                                                          query.lastError().text())));
+        if (!copied) {
+            (void)database.rollbackTransaction(); // rollback; the failure is passed on
+            return copied;
+        }
+    }
+    return database.commitTransaction();
+}
 } // namespace FolderNetQueries

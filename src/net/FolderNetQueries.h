@@ -13,6 +13,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 // The statements a folder net runs on its log (net.mdb) and its in-net traffic list
@@ -38,4 +39,11 @@ Result<std::optional<QVariantMap>> firstShelter(const Database& netLog);
 
 Result<> insertTraffic(const Database& inNetTraffic, const AnnouncedTraffic& traffic);
 Result<QList<InNetTrafficRecord>> inNetTraffic(const Database& inNetTraffic);
+
+// Every row of a table or view with these fields (names in any case), for copying a net whole.
+Result<QList<QVariantMap>> rows(const Database& database, const QString& source,
+                                const QStringList& fields);
+// Stores the rows as they are, keys included, all or none; afterEachRow may stop the copy.
+Result<> copyInRows(Database& database, const QString& table, const QList<QVariantMap>& rows,
+                    const std::function<Result<>()>& afterEachRow);
 } // namespace FolderNetQueries

@@ -224,20 +224,61 @@ QList<Result<>> FolderNetStore::addTraffic(const QList<AnnouncedTraffic>& traffi
     return outcomes;
 }
 
-Result<QList<InNetTrafficRecord>> FolderNetStore::inNetTraffic() const {
+Result<std::optional<Database>> FolderNetStore::trafficListToRead() const {
     if (m_inNetTraffic.isOpen()) {
-        return FolderNetQueries::inNetTraffic(m_inNetTraffic);
+        return std::optional<Database>(m_inNetTraffic);
     }
     // A net without the list holds no traffic; one whose list is damaged can't say what it holds.
     const QString path = m_files.filePath(QStringLiteral("nettrfc.mdb"));
     if (!QFileInfo::exists(path)) {
-        return QList<InNetTrafficRecord>();
+        return std::optional<Database>();
     }
-    const Result<Database> opened = Database::openFile(path);
+    Result<Database> opened = Database::openFile(path);
     if (!opened.ok()) {
         return *opened.failure();
     }
-    return FolderNetQueries::inNetTraffic(opened.value());
+    return std::optional<Database>(std::move(opened).value());
+}
+
+Result<QList<InNetTrafficRecord>> FolderNetStore::inNetTraffic() const {
+    const Result<std::optional<Database>> list = trafficListToRead();
+    if (!list) {
+        return *list.failure();
+    }
+    if (!list.value()) {
+        return QList<InNetTrafficRecord>();
+    }
+    return FolderNetQueries::inNetTraffic(*list.value());
+}
+
+Result<QList<QVariantMap>> FolderNetStore::logRows(const QStringList& fields) const {
+    return FolderNetQueries::rows(m_log, QStringLiteral("qry:net"), fields);
+}
+
+Result<QList<QVariantMap>> FolderNetStore::inNetTrafficRows(const QStringList& fields) const {
+    const Result<std::optional<Database>> list = trafficListToRead();
+    if (!list) {
+        return *list.failure();
+    }
+    if (!list.value()) {
+        return QList<QVariantMap>();
+    }
+    return FolderNetQueries::rows(*list.value(), QStringLiteral("query1"), fields);
+}
+
+Result<> FolderNetStore::copyInLogRows(const QList<QVariantMap>& rows,
+                                       const std::function<Result<>()>& afterEachRow) {
+    return FolderNetQueries::copyInRows(m_log, QStringLiteral("net"), rows, afterEachRow);
+}
+
+Result<> FolderNetStore::copyInTrafficRows(const QList<QVariantMap>& rows,
+                                           const std::function<Result<>()>& afterEachRow) {
+    if (!m_inNetTraffic.isOpen()) {
+        return Failure(QObject::tr("The in-net traffic list %1 cannot be written.")
+                           .arg(inNetTrafficLocation()));
+    }
+    return FolderNetQueries::copyInRows(m_inNetTraffic, QStringLiteral("nettraffic"), rows,
+                                        afterEachRow);
 }
 
 QString FolderNetStore::inNetTrafficLocation() const {

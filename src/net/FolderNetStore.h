@@ -79,10 +79,23 @@ public:
 
     Result<> checkWritable() const override { return m_files.checkWritable(); }
 
+    // The log's and the in-net traffic list's rows with these fields (names in any case), for
+    // copying a net whole; a net without a traffic list gives no traffic rows.
+    Result<QList<QVariantMap>> logRows(const QStringList& fields) const;
+    Result<QList<QVariantMap>> inNetTrafficRows(const QStringList& fields) const;
+    // Into a net that has none yet: the rows as they were, keys included, all or none.
+    // afterEachRow may stop the copy. Copies are not announced: no window shows the net yet.
+    Result<> copyInLogRows(const QList<QVariantMap>& rows,
+                           const std::function<Result<>()>& afterEachRow);
+    Result<> copyInTrafficRows(const QList<QVariantMap>& rows,
+                               const std::function<Result<>()>& afterEachRow);
+
 private:
     explicit FolderNetStore(const QString& netFolder);
     Result<qint64> insertCheckIn(const CheckInForm& form, const QString& logTime);
     Result<> appendDeletionLine(const QString& line) const;
+    // The in-net traffic list to read from; nothing when the net has none.
+    Result<std::optional<Database>> trafficListToRead() const;
     // Emits changed for a write that succeeded, and passes the outcome on.
     Result<> announced(Result<> written, Part part);
 

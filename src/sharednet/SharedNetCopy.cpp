@@ -2,69 +2,66 @@
 
 #include "NetServerConnection.h"
 #include "ServerNetStore.h"
+#include "net/FolderNetStore.h"
 #include "net/LineEnds.h"
 #include "net/NetFolderCreator.h"
 #include "net/NetFolderFiles.h"
 #include "net/StationCommentFile.h"
-#include "shell/Database.h"
-#include "shell/FixedRecordFile.h"
 #include "shell/WholeFile.h"
 #include "shell/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 
 namespace {
-constexpr int netControlCallsignWidth = 12;
-constexpr int netControlTimeWidth = 30;
-constexpr int startLineWidth = 30;
 
-Result<> insertRows(Database& database, const QString& table, const QString& key,
-                    const QStringList& fields, const QMap<qint64, SharedNetRow>& rows,
-                    CopyProgress& progress) {
-    QStringList columns{Database::quotedName(key)};
-    for (const QString& field : fields) {
-        columns << Database::quotedName(field);
-    }
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(Database::quotedName(table), columns.join(QStringLiteral(", ")),
-                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+const QString checkInKey = QStringLiteral("recno");
+const QString trafficKey = QStringLiteral("ID");
+
+QList<QVariantMap> folderRows(const QMap<qint64, SharedNetRow>& rows, const QString& key,
+                              const QStringList& fields) {
+    QList<QVariantMap> folderRows;
     for (const SharedNetRow& row : rows) {
-        QVariantList values{row.key};
+        QVariantMap folderRow{{key, row.key}};
         for (const QString& field : fields) {
-            values << row.fields.value(field);
+            folderRow.insert(field, row.fields.value(field));
         }
-        if (Result<int> inserted = database.execute(sql, values); !inserted) {
-            return *inserted.failure();
-        }
-        if (Result<> going = progress.advance(); !going) {
-            return going;
-        }
+        folderRows << folderRow;
     }
-    return {};
+    return folderRows;
 }
 
-Result<> writeDatabase(const QString& path, const QString& table, const QString& key,
-                       const QStringList& fields, const QMap<qint64, SharedNetRow>& rows,
-                       CopyProgress& progress) {
-    Result<Database> opened = Database::openFile(path);
+Result<QMap<qint64, SharedNetRow>> sharedRows(const Result<QList<QVariantMap>>& folderRows,
+                                              const QString& key) {
+    if (!folderRows) {
+        return *folderRows.failure();
+    }
+    QMap<qint64, SharedNetRow> rows;
+    for (QVariantMap folderRow : folderRows.value()) {
+        SharedNetRow row;
+        row.key = folderRow.take(key).toLongLong();
+        row.fields = folderRow;
+        rows.insert(row.key, row);
+    }
+    return rows;
+}
+
+// Copies the shared net's rows into the new folder's net through the folder net's store.
+Result<> writeRows(const ServerNetStore& net, const QString& folder, CopyProgress& progress) {
+    Result<std::unique_ptr<FolderNetStore>> opened = FolderNetStore::open(folder);
     if (!opened) {
         return *opened.failure();
     }
-    Database database = std::move(opened).value();
-    if (Result<> begun = database.beginTransaction(); !begun) {
-        return begun;
+    FolderNetStore& store = *opened.value();
+    const auto advance = [&progress] { return progress.advance(); };
+    if (Result<> copied = store.copyInLogRows(
+            folderRows(net.checkIns(), checkInKey, SharedNetRow::checkInFields()), advance);
+        !copied) {
+        return copied;
     }
-    if (Result<> inserted = insertRows(database, table, key, fields, rows, progress); !inserted) {
-        // Rolled back: the folder is removed by the caller anyway.
-        (void)database.rollbackTransaction();
-        return inserted;
-    }
-    return database.commitTransaction();
+    return store.copyInTrafficRows(
+        folderRows(net.traffic(), trafficKey, SharedNetRow::trafficFields()), advance);
 }
-
 } // namespace
 
 Result<> SharedNetCopy::writeFiles(const ServerNetStore& net, const QString& folder) {
@@ -101,31 +98,6 @@ Result<> SharedNetCopy::writeFiles(const ServerNetStore& net, const QString& fol
 }
 
 namespace {
-QMap<qint64, SharedNetRow> readRows(const QString& path, const QString& source, const QString& key,
-                                    const QStringList& fields, QString& problem) {
-    QMap<qint64, SharedNetRow> rows;
-    Result<Database> opened = Database::openFile(path);
-    if (!opened) {
-        problem = opened.errorMessage();
-        return rows;
-    }
-    Database database = std::move(opened).value();
-    QSqlQuery query(database.connection());
-    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(Database::quotedName(source)))) {
-        problem = QStringLiteral("%1 cannot be read.").arg(QDir::toNativeSeparators(path));
-        return rows;
-    }
-    while (query.next()) {
-        SharedNetRow row;
-        row.key = query.value(key).toLongLong();
-        for (const QString& field : fields) {
-            row.fields.insert(field, query.value(field));
-        }
-        rows.insert(row.key, row);
-    }
-    return rows;
-}
-
 // deleted.log as a folder net writes it: one line per deleted check-in, CR LF, Windows-1252.
 Result<> writeDeletionLog(const ServerNetStore& net, const QString& folder) {
     Result<QStringList> lines = net.deletionLines();
@@ -155,28 +127,6 @@ QStringList readDeletionLines(const QString& folder) {
     return lines;
 }
 
-QList<NetControlRecord> readNetControls(const QString& folder) {
-    const FixedRecordFile file(NetFolderFiles(folder).filePath(QStringLiteral("ncs.net")));
-    QList<NetControlRecord> controls;
-    for (int number = 2; number <= file.recordCount(); ++number) {
-        if (const std::optional<QByteArray> bytes = file.readRecord(number)) {
-            controls.append(
-                {FixedRecordFile::textField(*bytes, 0, netControlCallsignWidth),
-                 FixedRecordFile::textField(*bytes, netControlCallsignWidth, netControlTimeWidth)});
-        }
-    }
-    return controls;
-}
-
-QStringList readStartEndLines(const QString& folder) {
-    const FixedRecordFile file(NetFolderFiles(folder).filePath(QStringLiteral("start.net")));
-    QStringList lines;
-    for (int number = 1; number <= file.recordCount(); ++number) {
-        lines << file.readText(number, startLineWidth).value_or(QString());
-    }
-    return lines;
-}
-
 QMap<QString, QString> readStationComments(const QString& folder) {
     QMap<QString, QString> comments;
     const QStringList names =
@@ -200,17 +150,9 @@ Result<QString> SharedNetCopy::toFolder(const ServerNetStore& net, const QString
         return made;
     }
     const QString folder = made.value();
-    const QDir netFolder(folder);
     CopyProgress rows(progress);
     rows.setTotal(net.checkIns().size() + net.traffic().size());
-    Result<> written =
-        writeDatabase(netFolder.filePath(QStringLiteral("net.mdb")), QStringLiteral("net"),
-                      QStringLiteral("recno"), SharedNetRow::checkInFields(), net.checkIns(), rows);
-    if (written) {
-        written = writeDatabase(netFolder.filePath(QStringLiteral("nettrfc.mdb")),
-                                QStringLiteral("nettraffic"), QStringLiteral("ID"),
-                                SharedNetRow::trafficFields(), net.traffic(), rows);
-    }
+    Result<> written = writeRows(net, folder, rows);
     if (written) {
         written = writeFiles(net, folder);
     }
@@ -229,24 +171,23 @@ Result<QString> SharedNetCopy::toFolder(const ServerNetStore& net, const QString
 Result<qint64> SharedNetCopy::toServer(NetServerConnection& connection, const NetPosition& position,
                                        const QString& netFolder, const QString& name,
                                        const CopyProgress::Callback& progress) {
-    const QDir folder(netFolder);
-    QString problem;
-    const QMap<qint64, SharedNetRow> checkIns =
-        readRows(folder.filePath(QStringLiteral("net.mdb")), QStringLiteral("qry:net"),
-                 QStringLiteral("recno"), SharedNetRow::checkInFields(), problem);
-    if (!problem.isEmpty()) {
-        return Failure(problem);
+    Result<std::unique_ptr<FolderNetStore>> opened = FolderNetStore::open(netFolder);
+    if (!opened) {
+        return *opened.failure();
+    }
+    const FolderNetStore& store = *opened.value();
+    const Result<QMap<qint64, SharedNetRow>> checkIns = sharedRows(
+        store.logRows(QStringList{checkInKey} + SharedNetRow::checkInFields()), checkInKey);
+    if (!checkIns) {
+        return *checkIns.failure();
     }
     // A net without an in-net traffic list is still a net; one whose list cannot be read is not
     // copied without it.
-    const QString trafficPath = folder.filePath(QStringLiteral("nettrfc.mdb"));
-    QMap<qint64, SharedNetRow> traffic;
-    if (QFile::exists(trafficPath)) {
-        traffic = readRows(trafficPath, QStringLiteral("query1"), QStringLiteral("ID"),
-                           SharedNetRow::trafficFields(), problem);
-        if (!problem.isEmpty()) {
-            return Failure(problem);
-        }
+    const Result<QMap<qint64, SharedNetRow>> traffic =
+        sharedRows(store.inNetTrafficRows(QStringList{trafficKey} + SharedNetRow::trafficFields()),
+                   trafficKey);
+    if (!traffic) {
+        return *traffic.failure();
     }
 
     const NetFolderFiles files(netFolder);
@@ -256,9 +197,8 @@ Result<qint64> SharedNetCopy::toServer(NetServerConnection& connection, const Ne
     options.locked = files.readLocked();
     options.netComment = files.readNetComment().value_or(QString()).trimmed();
     CopyProgress rows(progress);
-    rows.setTotal(checkIns.size() + traffic.size());
-    return ServerNetStore::createCopy(connection, position, name, options, checkIns, traffic,
-                                      readNetControls(netFolder), readStartEndLines(netFolder),
-                                      readStationComments(netFolder), readDeletionLines(netFolder),
-                                      rows);
+    rows.setTotal(checkIns.value().size() + traffic.value().size());
+    return ServerNetStore::createCopy(
+        connection, position, name, options, checkIns.value(), traffic.value(), store.netControls(),
+        store.startEndLines(), readStationComments(netFolder), readDeletionLines(netFolder), rows);
 }

@@ -144,6 +144,48 @@ private slots:
                  .ok());
     }
 
+    // A net folder without an in-net traffic list is still a net; one whose list is damaged is
+    // not uploaded without it.
+    void aFolderGoesUpOnlyWithAReadableTrafficList_data() {
+        QTest::addColumn<QByteArray>("trafficList");
+        QTest::addColumn<bool>("uploaded");
+        QTest::newRow("no list") << QByteArray() << true;
+        QTest::newRow("damaged list") << QByteArray("not a database at all") << false;
+    }
+    void aFolderGoesUpOnlyWithAReadableTrafficList() {
+        QFETCH(QByteArray, trafficList);
+        QFETCH(bool, uploaded);
+        const QString name = QStringLiteral("Traffic %1").arg(QTest::currentDataTag());
+        auto ncs = m_fixture.join(m_fixture.createNet(name), QStringLiteral("N1NCS"),
+                                  QStringLiteral("ncs"));
+        QVERIFY(ncs.store);
+        QVERIFY(ncs.store->addCheckIn({{QStringLiteral("callsign"), QStringLiteral("N2TEST")}}));
+        const QString parent = m_folders.filePath(QStringLiteral("traffic"));
+        QVERIFY(QDir().mkpath(parent));
+        const Result<QString> folder = SharedNetCopy::toFolder(*ncs.store, parent, m_templates);
+        QVERIFY2(folder.ok(), qPrintable(folder.errorMessage()));
+        const QString listPath = QDir(folder.value()).filePath(QStringLiteral("nettrfc.mdb"));
+        QVERIFY(QFile::remove(listPath));
+        if (!trafficList.isEmpty()) {
+            QFile list(listPath);
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            QCOMPARE(list.write(trafficList), trafficList.size());
+        }
+
+        const Result<qint64> copy = SharedNetCopy::toServer(
+            *ncs.connection, ncs.store->position(), folder.value(), name + QStringLiteral(" up"));
+        QCOMPARE(copy.ok(), uploaded);
+        if (!uploaded) {
+            QVERIFY2(copy.errorMessage().contains(QLatin1String("nettrfc.mdb")),
+                     qPrintable(copy.errorMessage()));
+            return;
+        }
+        auto up = m_fixture.join(copy.value(), QStringLiteral("N1NCS"), QStringLiteral("ncs"));
+        QVERIFY(up.store);
+        QCOMPARE(up.store->checkIns().keys(), (QList<qint64>{1}));
+        QVERIFY(up.store->traffic().isEmpty());
+    }
+
     // The operator stops a copy part way: nothing is left, neither a folder nor a net.
     void aStoppedCopyLeavesNothing() {
         const qint64 net = m_fixture.createNet(QStringLiteral("Long net"));
