@@ -21,12 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QByteArray& argument : input.split('\0')) {
         arguments.append(QString::fromUtf8(argument));
     }
-    QString problem;
-    bool helpShown = false;
-    const std::optional<ProcessCommand::Options> options =
-        ProcessCommand::parse(arguments, problem, helpShown);
+    ProcessCommand::Options options;
+    const Outcome parsed = ProcessCommand::parse(arguments, options);
     // A refusal always says why.
-    if (!options && !helpShown && problem.isEmpty()) {
+    if (!parsed && parsed.errorText().isEmpty()) {
         __builtin_trap();
     }
     return 0;
