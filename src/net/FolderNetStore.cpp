@@ -224,6 +224,20 @@ QList<Result<>> FolderNetStore::addTraffic(const QList<AnnouncedTraffic>& traffi
     return outcomes;
 }
 
+namespace {
+// Rows read from the in-net traffic list; none when the net has no list.
+template <typename Rows, typename Read>
+Result<Rows> readTrafficList(const Result<std::optional<Database>>& list, Read read) {
+    if (!list) {
+        return *list.failure();
+    }
+    if (!list.value()) {
+        return Rows();
+    }
+    return read(*list.value());
+}
+} // namespace
+
 Result<std::optional<Database>> FolderNetStore::trafficListToRead() const {
     if (m_inNetTraffic.isOpen()) {
         return std::optional<Database>(m_inNetTraffic);
@@ -241,14 +255,9 @@ Result<std::optional<Database>> FolderNetStore::trafficListToRead() const {
 }
 
 Result<QList<InNetTrafficRecord>> FolderNetStore::inNetTraffic() const {
-    const Result<std::optional<Database>> list = trafficListToRead();
-    if (!list) {
-        return *list.failure();
-    }
-    if (!list.value()) {
-        return QList<InNetTrafficRecord>();
-    }
-    return FolderNetQueries::inNetTraffic(*list.value());
+    return readTrafficList<QList<InNetTrafficRecord>>(
+        trafficListToRead(),
+        [](const Database& list) { return FolderNetQueries::inNetTraffic(list); });
 }
 
 Result<QList<QVariantMap>> FolderNetStore::logRows(const QStringList& fields) const {
@@ -256,14 +265,9 @@ Result<QList<QVariantMap>> FolderNetStore::logRows(const QStringList& fields) co
 }
 
 Result<QList<QVariantMap>> FolderNetStore::inNetTrafficRows(const QStringList& fields) const {
-    const Result<std::optional<Database>> list = trafficListToRead();
-    if (!list) {
-        return *list.failure();
-    }
-    if (!list.value()) {
-        return QList<QVariantMap>();
-    }
-    return FolderNetQueries::rows(*list.value(), QStringLiteral("query1"), fields);
+    return readTrafficList<QList<QVariantMap>>(trafficListToRead(), [&fields](const Database& list) {
+        return FolderNetQueries::rows(list, QStringLiteral("query1"), fields);
+    });
 }
 
 Result<> FolderNetStore::copyInLogRows(const QList<QVariantMap>& rows,
